@@ -1,0 +1,172 @@
+#pragma once
+
+#include "platform/engine/Object.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+namespace vesk {
+
+class Component;
+class GameObject;
+class World;
+
+// What a bound field holds, as scene files and tools see it.
+enum class FieldKind {
+    Int,
+    Float,
+    Bool,
+    String,
+    Vector2,
+    Vector3,
+    Color,
+    Enum,
+    ObjectRef,
+    ComponentRef,
+    List,
+    Listeners,
+    Other
+};
+
+// The argument of a method called by name.
+enum class ArgKind { None, Int, Float, Bool, String, Object };
+using ArgValue = std::variant<std::monostate, int, float, bool, std::string, Ref<Object>>;
+ArgKind KindOf(const ArgValue& v);
+std::string_view ArgKindName(ArgKind k);
+
+// Maps an object of a copied subtree to its copy (or returns it unchanged).
+using RemapFn = std::function<Object*(Object*)>;
+
+// What a reference field wants from the loader: a game object, or a component of some type.
+struct ReferenceWant {
+    bool gameObject = false;
+    std::string typeName;
+    std::function<Component*(GameObject&, int nth)> pick; // nth component of the type on the object
+    std::function<bool(Object*)> accepts;
+};
+
+// Services the scene loader gives the field readers.
+class FieldLoadContext {
+public:
+    virtual ~FieldLoadContext() = default;
+    virtual Object* ResolveReference(const std::string& text, const ReferenceWant& want) = 0;
+    virtual void Error(const std::string& message) = 0;
+    virtual World& GetWorld() = 0;
+};
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Other;
+    std::function<std::string()> typeName; // for messages; lazy, a class may refer to itself
+    bool required = false;
+    std::type_index type = typeid(void);
+    std::function<void*(Component&)> address;
+    std::function<void(Component& dst, const Component& src, const RemapFn&)> copy;
+    std::function<bool(Component&, const nlohmann::json&, FieldLoadContext&)> load;
+};
+
+struct MethodInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    bool startsSequence = false;
+    std::function<void(Component&, const ArgValue&)> invoke;
+};
+
+// One table per component class: its authored fields and its methods callable by name, chained to
+// the base class's table.
+class ClassInfo {
+public:
+    std::string name;
+    const ClassInfo* base = nullptr;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::function<std::unique_ptr<Component>()> create; // empty for abstract classes
+    std::function<bool(const Component&)> isInstance;
+
+    const FieldInfo* FindField(std::string_view field) const;
+    const MethodInfo* FindMethod(std::string_view method) const;
+    bool IsA(const ClassInfo& other) const;
+    // Every field of the chain, base first.
+    std::vector<const FieldInfo*> AllFields() const;
+};
+
+// The classes that content can name, per World.
+class ClassRegistry {
+public:
+    void Add(const ClassInfo& info);
+    template <typename T>
+    void Add() {
+        Add(T::StaticClass());
+    }
+    const ClassInfo* Find(std::string_view name) const;
+    std::vector<const ClassInfo*> All() const { return classes_; }
+
+private:
+    std::vector<const ClassInfo*> classes_;
+};
+
+// Enumerations named in content, logs and analytics declare their member names once.
+template <typename E>
+struct EnumTable; // specialise: static constexpr std::string_view names[]; optional: static constexpr int
+                  // values[]
+
+template <typename E>
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumTable<E>::names;
+};
+
+namespace detail {
+template <typename E>
+constexpr int EnumValueAt(size_t i) {
+    if constexpr (requires { EnumTable<E>::values; }) {
+        return EnumTable<E>::values[i];
+    } else {
+        return static_cast<int>(i);
+    }
+}
+} // namespace detail
+
+template <NamedEnum E>
+std::string_view EnumName(E value) {
+    const auto& names = EnumTable<E>::names;
+    for (size_t i = 0; i < std::size(names); ++i) {
+        if (detail::EnumValueAt<E>(i) == static_cast<int>(value)) {
+            return names[i];
+        }
+    }
+    return {};
+}
+
+template <NamedEnum E>
+bool EnumParse(std::string_view name, E& out) {
+    const auto& names = EnumTable<E>::names;
+    for (size_t i = 0; i < std::size(names); ++i) {
+        if (names[i] == name) {
+            out = static_cast<E>(detail::EnumValueAt<E>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+template <NamedEnum E>
+constexpr size_t EnumCount() {
+    return std::size(EnumTable<E>::names);
+}
+
+} // namespace vesk
+
+// Member names of an enumeration whose values run 0, 1, 2, ... in order.
+#define VESK_ENUM_NAMES(E, ...)                                                                              \
+    template <>                                                                                              \
+    struct vesk::EnumTable<E> {                                                                              \
+        static constexpr std::string_view names[] = {__VA_ARGS__};                                           \
+    }
