@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace vesk {
+
+class World;
+
+// The device screen in pixels, per World (tests and front ends set it).
+struct Screen {
+    int width = 1920;
+    int height = 1080;
+};
+
+// Orthographic camera looking down the z axis; its position is the view centre.
+class Camera : public Component {
+    VESK_COMPONENT(Camera, Component)
+public:
+    static void Bind(ClassBuilder& b);
+
+    float orthographicSize = 5; // half the view height in world units
+    Color backgroundColor = Color::black();
+    int depth = 0;
+
+    // The camera tagged "MainCamera", or the first camera found.
+    static Camera* Main(World& world);
+
+    float Aspect() const;
+    Vector2 ViewSize() const; // full width and height in world units
+    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+    // Screen pixels, origin at the bottom left.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+};
+
+} // namespace vesk
