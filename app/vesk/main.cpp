@@ -1,36 +1,127 @@
+#include "platform/dialogue/DialogueSystem.h"
 #include "platform/engine/World.h"
+#include "platform/scene/ContentLoader.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 
-// The game executable: boots the main scene and steps it with the wall clock.
+namespace {
+
+namespace fs = std::filesystem;
+
+// Everything content may name: the component classes (and the game's script functions, which the
+// conversation database checks). The game's World and the content check's Worlds are set up alike.
+void SetUpWorld(vesk::World& world) {
+    (void)world;
+}
+
+// The conversation database under data/dialogue/, loaded into a World of its own.
+vesk::ContentErrors CheckDialogue(const fs::path& dataDir) {
+    const fs::path folder = dataDir / "dialogue";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        return {};
+    }
+    vesk::World world;
+    world.log().SetCapture(false);
+    SetUpWorld(world);
+    auto result = world.Context<vesk::DialogueSystem>().LoadDatabaseFolder(folder);
+    vesk::ContentErrors errors;
+    for (const auto& e : result.errors) {
+        errors.push_back({"", "", "", "", e});
+    }
+    if (!result.ok && errors.empty()) {
+        errors.push_back({"dialogue", "", "", "", "the conversation database did not load"});
+    }
+    return errors;
+}
+
+int CheckContent(const fs::path& dataDir) {
+    vesk::ContentCheckOptions options;
+    options.setUpWorld = SetUpWorld;
+    options.extraChecks.push_back(CheckDialogue);
+    vesk::ContentErrors errors = vesk::CheckContent(dataDir, options);
+    for (const auto& e : errors) {
+        std::printf("%s\n", e.ToString().c_str());
+    }
+    if (!errors.empty()) {
+        std::printf("vesk: %zu content error%s in %s\n", errors.size(), errors.size() == 1 ? "" : "s",
+                    dataDir.string().c_str());
+        return 1;
+    }
+    std::printf("vesk: content in %s is sound\n", dataDir.string().c_str());
+    return 0;
+}
+
+// A scene that failed to load has already been logged error by error; the game stops there.
+bool SceneFailed(vesk::World& world) {
+    auto& content = world.Context<vesk::SceneContent>();
+    if (!content.HasFailures()) {
+        return false;
+    }
+    size_t n = content.TakeFailures().size();
+    std::fprintf(stderr, "vesk: a scene did not load (%zu error%s)\n", n, n == 1 ? "" : "s");
+    return true;
+}
+
+} // namespace
+
+// The game executable: boots the start scene from the data folder and steps it with the wall clock.
 int main(int argc, char** argv) {
     long frames = -1;
+    fs::path dataDir = VESK_DATA_DIR;
+    std::string startScene = "Vesk";
+    bool checkContent = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::strtol(argv[++i], nullptr, 10);
+        } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
+            dataDir = argv[++i];
+        } else if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc) {
+            startScene = argv[++i];
+        } else if (std::strcmp(argv[i], "--check-content") == 0) {
+            checkContent = true;
         } else if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: vesk [--frames N]\n");
+            std::printf("usage: vesk [--frames N] [--data DIR] [--scene NAME] [--check-content]\n");
             return 0;
         } else {
             std::fprintf(stderr, "vesk: unknown argument %s\n", argv[i]);
             return 2;
         }
     }
+    if (checkContent) {
+        return CheckContent(dataDir);
+    }
 
     vesk::World world;
     world.log().SetCapture(false);
     world.log().SetEcho([](const vesk::LogLine& line) { std::fprintf(stderr, "%s\n", line.text.c_str()); });
-    world.RegisterScene("Vesk", [](vesk::World&) {});
-    world.LoadScene("Vesk");
+    SetUpWorld(world);
+    vesk::ContentErrors errors = vesk::LoadContent(world, dataDir);
+    for (const auto& e : errors) {
+        std::fprintf(stderr, "%s\n", e.ToString().c_str());
+    }
+    if (!errors.empty()) {
+        return 1;
+    }
+    if (!world.HasScene(startScene)) {
+        std::fprintf(stderr, "vesk: no scene %s in %s\n", startScene.c_str(), dataDir.string().c_str());
+        return 1;
+    }
+    world.LoadScene(startScene);
 
     if (frames >= 0) {
         for (long i = 0; i < frames && !world.HasQuit(); ++i) {
             world.Step(1.f / 60.f);
+            if (SceneFailed(world)) {
+                return 1;
+            }
         }
         return 0;
     }
@@ -43,6 +134,9 @@ int main(int argc, char** argv) {
         last = now;
         // A long stall (debugger, suspended terminal) must not fast-forward the game.
         world.Step(dt > 1.f / 3.f ? 1.f / 3.f : dt);
+        if (SceneFailed(world)) {
+            return 1;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "platform/engine/Binding.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldTraits.h"
+#include "platform/engine/ListenerTraits.h"
 #include "platform/engine/Sequence.h"
 
 #include <string>

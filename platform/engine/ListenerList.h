@@ -26,6 +26,7 @@ class ListenerList {
 public:
     void AddAuthored(AuthoredCall call) { authored_.push_back(std::move(call)); }
     const std::vector<AuthoredCall>& Authored() const { return authored_; }
+    void ClearAuthored() { authored_.clear(); }
 
     EventToken AddListener(std::function<void()> fn, const Object* owner = nullptr) {
         return runtime_.Add(std::move(fn), owner);

@@ -13,6 +13,7 @@ World::World(uint32_t randomSeed) : random_(randomSeed), scheduler_(*this) {
 }
 
 World::~World() {
+    tearingDown_ = true;
     // Objects first, with their OnDisable and OnDestroy (singletons clear themselves there), then
     // the per-world context.
     std::vector<Ref<GameObject>> all(roots_.begin(), roots_.end());

@@ -115,6 +115,8 @@ public:
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
     bool HasQuit() const { return hasQuit_; }
+    // True while the World's destructor takes the objects down.
+    bool TearingDown() const { return tearingDown_; }
     Event<> onQuit;
 
     // --- frame systems and per-world context
@@ -215,6 +217,7 @@ private:
 
     bool quitRequested_ = false;
     bool hasQuit_ = false;
+    bool tearingDown_ = false;
     std::function<void(const std::string&)> exceptionHook_;
 
     std::vector<System> systems_;

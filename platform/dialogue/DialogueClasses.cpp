@@ -1,0 +1,14 @@
+#include "platform/dialogue/DialogueClasses.h"
+
+#include "platform/dialogue/ConversationBacktracker.h"
+#include "platform/dialogue/ConversationTrigger.h"
+#include "platform/engine/Binding.h"
+
+namespace vesk {
+
+void RegisterDialogueClasses(ClassRegistry& registry) {
+    registry.Add<ConversationTrigger>();
+    registry.Add<ConversationBacktracker>();
+}
+
+} // namespace vesk

@@ -1,0 +1,61 @@
+#include "platform/scene/SceneContent.h"
+
+namespace vesk {
+
+void SceneContent::AddPrefab(std::shared_ptr<const PrefabDocument> prefab) {
+    if (prefab) {
+        std::string name = prefab->name;
+        prefabs_[std::move(name)] = std::move(prefab);
+    }
+}
+
+std::shared_ptr<const PrefabDocument> SceneContent::FindPrefab(std::string_view name) const {
+    auto it = prefabs_.find(name);
+    return it == prefabs_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> SceneContent::PrefabNames() const {
+    std::vector<std::string> out;
+    for (const auto& [name, doc] : prefabs_) {
+        out.push_back(name);
+    }
+    return out;
+}
+
+void SceneContent::AddValueCheck(std::string classDotField, ValueCheck check) {
+    checks_[std::move(classDotField)] = std::move(check);
+}
+
+const SceneContent::ValueCheck* SceneContent::FindValueCheck(std::string_view classDotField) const {
+    auto it = checks_.find(classDotField);
+    return it == checks_.end() ? nullptr : &it->second;
+}
+
+void SceneContent::SetSceneFiles(std::string scene, std::vector<SceneFile> files) {
+    scenes_[std::move(scene)] = std::move(files);
+}
+
+const std::vector<SceneFile>* SceneContent::SceneFiles(std::string_view scene) const {
+    auto it = scenes_.find(scene);
+    return it == scenes_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> SceneContent::SceneNames() const {
+    std::vector<std::string> out;
+    for (const auto& [name, files] : scenes_) {
+        out.push_back(name);
+    }
+    return out;
+}
+
+void SceneContent::AddFailures(const ContentErrors& errors) {
+    failures_.insert(failures_.end(), errors.begin(), errors.end());
+}
+
+ContentErrors SceneContent::TakeFailures() {
+    ContentErrors out = std::move(failures_);
+    failures_.clear();
+    return out;
+}
+
+} // namespace vesk

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/scene/ContentError.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vesk {
+
+// A parsed prefab file (data/prefabs/Name.json), shared by every build that places it.
+struct PrefabDocument {
+    std::string name;
+    std::string file;
+    nlohmann::json root; // the prefab's root object
+};
+
+// One file of a scene registered by name: where to read it and how messages name it.
+struct SceneFile {
+    std::filesystem::path path;
+    std::string display;
+};
+
+// What the scene loader knows in one World: the prefab documents scenes may place, the scenes
+// registered from files, name checks the modules add, and the scene loads that failed.
+class SceneContent {
+public:
+    // Returns a message for a bad value, empty when it is good. Runs after the field has loaded.
+    using ValueCheck = std::function<std::string(const nlohmann::json& value)>;
+
+    void AddPrefab(std::shared_ptr<const PrefabDocument> prefab);
+    std::shared_ptr<const PrefabDocument> FindPrefab(std::string_view name) const;
+    std::vector<std::string> PrefabNames() const;
+
+    // A module that looks names up (sprites, clips, sounds) checks the field "Class.field" with
+    // this; the check applies to subclasses too.
+    void AddValueCheck(std::string classDotField, ValueCheck check);
+    const ValueCheck* FindValueCheck(std::string_view classDotField) const;
+
+    void SetSceneFiles(std::string scene, std::vector<SceneFile> files);
+    const std::vector<SceneFile>* SceneFiles(std::string_view scene) const;
+    std::vector<std::string> SceneNames() const;
+
+    // Scene loads by name that stopped on errors (nothing of those scenes was created).
+    void AddFailures(const ContentErrors& errors);
+    bool HasFailures() const { return !failures_.empty(); }
+    ContentErrors TakeFailures();
+
+private:
+    std::map<std::string, std::shared_ptr<const PrefabDocument>, std::less<>> prefabs_;
+    std::map<std::string, ValueCheck, std::less<>> checks_;
+    std::map<std::string, std::vector<SceneFile>, std::less<>> scenes_;
+    ContentErrors failures_;
+};
+
+} // namespace vesk
