@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/PointerPhase.h"
+
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/physics/Collider2D.h"
@@ -33,8 +35,6 @@ struct RaycastHit2D {
     GameObject& gameObject() const { return collider->gameObject(); }
     Transform& transform() const { return collider->transform(); }
 };
-
-enum class PointerPhase { Down, Drag, Up };
 
 // The 2D physics of one World (its Context). Each fixed step, after FixedUpdate: bodies move
 // (gravity, velocity, forces, MovePosition), dynamic bodies are pushed out of solid colliders, then
