@@ -1,5 +1,7 @@
+#include "core/GameSetup.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/engine/World.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/scene/ContentLoader.h"
 
 #include <chrono>
@@ -16,9 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Everything content may name: the component classes (and the game's script functions, which the
-// conversation database checks). The game's World and the content check's Worlds are set up alike.
-void SetUpWorld(vesk::World& world) {
-    (void)world;
+// conversation database checks). The game's World and the content check's Worlds are set up alike;
+// the check keeps its stores in memory.
+void SetUpCheckWorld(vesk::World& world, const fs::path& dataDir) {
+    vesk::SetUpGameWorld(world, dataDir, std::nullopt);
 }
 
 // The conversation database under data/dialogue/, loaded into a World of its own.
@@ -30,7 +33,7 @@ vesk::ContentErrors CheckDialogue(const fs::path& dataDir) {
     }
     vesk::World world;
     world.log().SetCapture(false);
-    SetUpWorld(world);
+    SetUpCheckWorld(world, dataDir);
     auto result = world.Context<vesk::DialogueSystem>().LoadDatabaseFolder(folder);
     vesk::ContentErrors errors;
     for (const auto& e : result.errors) {
@@ -44,7 +47,7 @@ vesk::ContentErrors CheckDialogue(const fs::path& dataDir) {
 
 int CheckContent(const fs::path& dataDir) {
     vesk::ContentCheckOptions options;
-    options.setUpWorld = SetUpWorld;
+    options.setUpWorld = [dataDir](vesk::World& world) { SetUpCheckWorld(world, dataDir); };
     options.extraChecks.push_back(CheckDialogue);
     vesk::ContentErrors errors = vesk::CheckContent(dataDir, options);
     for (const auto& e : errors) {
@@ -78,17 +81,21 @@ int main(int argc, char** argv) {
     fs::path dataDir = VESK_DATA_DIR;
     std::string startScene = "Vesk";
     bool checkContent = false;
+    fs::path saveDir = vesk::FileSystem::DefaultDataDirectory();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::strtol(argv[++i], nullptr, 10);
         } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
             dataDir = argv[++i];
+        } else if (std::strcmp(argv[i], "--save-dir") == 0 && i + 1 < argc) {
+            saveDir = argv[++i];
         } else if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc) {
             startScene = argv[++i];
         } else if (std::strcmp(argv[i], "--check-content") == 0) {
             checkContent = true;
         } else if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: vesk [--frames N] [--data DIR] [--scene NAME] [--check-content]\n");
+            std::printf(
+                "usage: vesk [--frames N] [--data DIR] [--save-dir DIR] [--scene NAME] [--check-content]\n");
             return 0;
         } else {
             std::fprintf(stderr, "vesk: unknown argument %s\n", argv[i]);
@@ -102,7 +109,7 @@ int main(int argc, char** argv) {
     vesk::World world;
     world.log().SetCapture(false);
     world.log().SetEcho([](const vesk::LogLine& line) { std::fprintf(stderr, "%s\n", line.text.c_str()); });
-    SetUpWorld(world);
+    vesk::SetUpGameWorld(world, dataDir, saveDir);
     vesk::ContentErrors errors = vesk::LoadContent(world, dataDir);
     for (const auto& e : errors) {
         std::fprintf(stderr, "%s\n", e.ToString().c_str());

@@ -1,13 +1,14 @@
 #include "publisher/framework/FrameworkContext.h"
 
 #include "platform/engine/World.h"
+#include "platform/services/PlatformServices.h"
 #include "publisher/framework/ZKCoreUtils.h"
 
 namespace vesk {
 
 FrameworkContext::FrameworkContext(World& world)
     : world_(world), resources_(std::make_unique<Resources>("data", world.log())),
-      prefs_(std::make_unique<PrefsStore>(world.log())), device_(std::make_unique<Device>(world.log())) {
+      device_(std::make_unique<Device>(world.log())) {
     AnswerPackageAssets();
 }
 
@@ -22,8 +23,12 @@ void FrameworkContext::SetDataRoot(std::filesystem::path dataRoot) {
 
 void FrameworkContext::UsePrefs(std::unique_ptr<PrefsStore> prefs) {
     if (prefs) {
-        prefs_ = std::move(prefs);
+        ownPrefs_ = std::move(prefs);
     }
+}
+
+PrefsStore& FrameworkContext::prefs() {
+    return ownPrefs_ ? *ownPrefs_ : PlatformServices::Of(world_).Prefs();
 }
 
 const std::string& FrameworkContext::BundleId() {

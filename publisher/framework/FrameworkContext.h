@@ -20,8 +20,8 @@ class World;
 //
 // On the desktop the package files come from <data root>/package/assets: the context answers the
 // utility class's "readTextFileFromAssets" from there. The data root is "data" (relative to the
-// working folder) until the host sets it; the preferences are in memory until the host gives the
-// real store.
+// working folder) until the host sets it; the preferences are the
+// store the World's platform services keep (platform/services), unless a test hands in its own.
 class FrameworkContext {
 public:
     explicit FrameworkContext(World& world);
@@ -33,7 +33,7 @@ public:
     World& world() const { return world_; }
     Device& device() { return *device_; }
     Resources& resources() { return *resources_; }
-    PrefsStore& prefs() { return *prefs_; }
+    PrefsStore& prefs();
 
     void SetDataRoot(std::filesystem::path dataRoot);
     void UsePrefs(std::unique_ptr<PrefsStore> prefs);
@@ -46,7 +46,7 @@ private:
 
     World& world_;
     std::unique_ptr<Resources> resources_;
-    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<PrefsStore> ownPrefs_;
     std::unique_ptr<Device> device_;
     std::optional<std::string> bundleId_;
 };

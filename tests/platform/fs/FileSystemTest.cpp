@@ -65,7 +65,7 @@ TEST(FileSystem, DefaultDataDirectoryFollowsXdgThenHome) {
         EXPECT_EQ(FileSystem::DefaultDataDirectory(), "/home/someone/.local/share/vesk");
     }
     {
-        // A relative XDG_DATA_HOME is invalid by the specification and ignored.
+        // A relative XDG_DATA_HOME is not a valid base directory and is ignored.
         ScopedEnv xdg("XDG_DATA_HOME", "relative/dir");
         ScopedEnv home("HOME", "/home/someone");
         EXPECT_EQ(FileSystem::DefaultDataDirectory(), "/home/someone/.local/share/vesk");

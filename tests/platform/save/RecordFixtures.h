@@ -1,8 +1,8 @@
 #pragma once
 
-// The two record classes of the game as the fixtures carry them (the game's own definitions are
-// part of the game manager's issue; these follow the stored field order of Part 1.101), and the
-// fixture files under tests/fixtures/records/.
+// The two record classes of the game as the fixtures carry them, in their stored field order (the
+// platform tests do not depend on the game's own definitions), and the fixture files under
+// tests/fixtures/records/.
 
 #include "platform/save/Records.h"
 

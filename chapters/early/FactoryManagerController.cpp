@@ -1,0 +1,13 @@
+#include "chapters/early/FactoryManagerController.h"
+
+#include "platform/engine/ClassBuilder.h"
+
+namespace vesk {
+
+VESK_DEFINE_COMPONENT(FactoryManagerController, "FactoryManagerController")
+
+void FactoryManagerController::Bind(ClassBuilder& b) {
+    b.Field("isStartMove", &FactoryManagerController::isStartMove);
+}
+
+} // namespace vesk

@@ -1,0 +1,318 @@
+#pragma once
+
+#include "core/GameData.h"
+#include "core/VeskData.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Sequence.h"
+
+#include <string>
+#include <vector>
+
+namespace vesk {
+
+class CameraEffectController;
+class CollectEffect;
+class ConversationTrigger;
+class BoxCollider2D;
+class HintManager;
+class LightingManager2D;
+class PlayerController;
+class SaveStore;
+class VirtualCamera;
+
+// The central singleton of the main scene: the saved state, the input lock and the references
+// that the story scripts share.
+class GameManager : public Component {
+    VESK_COMPONENT(GameManager, Component)
+public:
+    static void Bind(ClassBuilder& b);
+    using Data = GameManagerData;
+
+    enum class GameStatus { NOTING, DO_FORCE, DO_SOMETHING, DO_QUEST, CONVERSATION, DO_EVENT };
+    enum class RoomPosition {
+        underWater,
+        port,
+        ship,
+        room,
+        seawork,
+        wareHouse,
+        vent,
+        lampTown,
+        steeldoor,
+        hardwareStore,
+        Chapel,
+        skytown,
+        Domitory,
+        Storage,
+        FarmRoom,
+        orchard,
+        Farm,
+        SkytownWareHouse,
+        FarmManagerRoom,
+        factory,
+        pharmacy,
+        machineroom,
+        factorymanagerroom,
+        restroom,
+        mainfactoryroom,
+        powerroom,
+        anchoroom,
+        emergencyarea,
+        submarineroom,
+        sea,
+        SearchRoom,
+        PartyRoom,
+        Pool,
+        Prison,
+        Cliff,
+        Passage,
+        Kitchen,
+        residentialarea,
+        School,
+        Fountain,
+        EmergencyLadder,
+        Hallway_1,
+        Recodingroom,
+        Hallway_2,
+        wheelhouse,
+        hallway_3,
+        Part6_steeldoor,
+        hallway_4,
+        leadersroom,
+        schooIn,
+        ProfessorRoom,
+        sewer,
+        LightHouse,
+        LightHouseLadder,
+        FarmManagerRoom_H
+    };
+    enum class EndingType {
+        EscapeFail,
+        EscapeSuccess,
+        revolutionary_army_Kill,
+        revolutionary_army,
+        headmaster_kill,
+        headmaster,
+        hidden,
+        non
+    };
+    enum class EffectType { seaWeed, fruit, seed, Coin };
+    enum class HintType {
+        steeldoor,
+        Deathsizer,
+        Farm_Wheel,
+        CodeGame,
+        Doctor,
+        CCTV_1,
+        CCTV_2,
+        Time,
+        Cabinet,
+        SubmarineKey,
+        Hallway_1,
+        Hallway_2,
+        Hallway_3,
+        Hallway_SteelDoor,
+        Hallway_Revolution_1,
+        Hallway_Revolution_2,
+        Hallway_Revolution_3,
+        Hallway_Revolution_SteelDoor,
+        Sewer,
+        Drag,
+        FarmManager,
+        outerwall,
+        Kitchen,
+        Gun,
+        Non
+    };
+
+    static GameManager* Instance() { return instance_; }
+
+    // --- fields, in the game's order
+    std::vector<int> QuestCoinList;
+    std::vector<int> RoomCome;
+    EndingType endingType = EndingType::non;
+    int MemoryCardTutorial = 0;
+    int DroneTutorial = 0;
+    int BagTutorial = 0;
+    int QuestTutorial = 0;
+    bool isReview = false;
+    bool isSpeacialEnding = false;
+    Ref<GameObject> part0NPC;
+    bool isPart0Event = false;
+    bool bStartFactoryFarmerConversation = false;
+    std::vector<bool> HintEnalbeList;
+    bool SteelRoomEvent = false;
+    Ref<GameObject> ShipGame;
+    Ref<CameraEffectController> cameraEffectController;
+    Ref<GameObject> ChapelMaster;
+    VeskData veskData;
+    Data data;
+    Ref<GameObject> warehouseManager;
+    Ref<GameObject> FactoryManagerEvent_1;
+    Ref<GameObject> FactoryQuest;
+    Ref<GameObject> FactoryManager;
+    Ref<GameObject> FactorySickPerson;
+    Ref<GameObject> FactoryDoctor;
+    Ref<GameObject> FactoryManagerEvent_2;
+    Ref<GameObject> FarmFriend;
+    RoomPosition roomPosition = RoomPosition::port;
+    int PartType = 0;
+    std::vector<Ref<GameObject>> PartList;
+    int GameIndex = 0;
+    Ref<GameObject> LightGame;
+    Ref<GameObject> RuningGame;
+    Ref<CollectEffect> SeaWeedEffectController;
+    Ref<CollectEffect> FruiteEffectController;
+    Ref<CollectEffect> FruiteFulltimeEffectController;
+    Ref<CollectEffect> seedEffectController;
+    Ref<CollectEffect> CoinEffectController;
+    Ref<VirtualCamera> virtualCamera;
+    Ref<VirtualCamera> virtualCamera_top;
+    Ref<GameObject> CameraPos1;
+    Ref<GameObject> CameraPos2;
+    Ref<GameObject> WorkerManager;
+    Ref<GameObject> SpecialEndingObject;
+    Ref<GameObject> SpeacialEndingPlayer;
+    Ref<GameObject> Player;
+    Ref<PlayerController> playerController;
+    GameStatus gameStatus = GameStatus::NOTING;
+    Ref<LightingManager2D> lightingManager;
+    bool isKillScholl = false;
+    bool saveInit = false;
+    int ActionCount = 20;
+    bool isLight = false;
+    int HarvestFruitCount = 0;
+    int fullTimeFamerQuestItme_2 = 0;
+    int fullTimeFamerQuestItme_3 = 0;
+    int fullTimeFamerQuestItme_4 = 0;
+    Ref<GameObject> LampTownMamanger_Factory;
+    Ref<ConversationTrigger> lamptown_trigger;
+    Ref<BoxCollider2D> PharmercyDoor;
+    Ref<GameObject> Part4Ending_LamptownManager;
+    Ref<GameObject> Part4Ending_HardwareStore;
+    Ref<ConversationTrigger> Part4_LamptownManagerConversation;
+    Ref<GameObject> ConversationPrevObject;
+    Ref<GameObject> memoryCard;
+    HintType hintType = HintType::Non;
+    bool isJoyStick = false;
+    Ref<HintManager> hintManager;
+
+    // --- lifecycle
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+    // --- state
+    void SetGameStatus(GameStatus status) { gameStatus = status; }
+    void SetStatusNoting() { gameStatus = GameStatus::NOTING; }
+    void ChangeRoom(RoomPosition room) { roomPosition = room; }
+    void SetPart(int partIndex);
+    void SetSeaworkAnim(bool flag, bool isRepair);
+    void TurnLight(bool bTrun);
+    void SetEffect(EffectType effectType, Vector3 pos, int count);
+    void SetPlayerWork(bool flag);
+    void SetPlayerPosition(Vector3 pos);
+    void SetPlayerFlip(bool isRight);
+
+    // --- camera helpers
+    void ChangeCamera(GameObject* target, bool isPlayer);
+    void SetCameraTarget(GameObject* target, float time);
+    void SetCameraTarget(GameObject* target) { SetCameraTarget(target, 1.5f); }
+    void SetCameraTargetXY(GameObject* target, float time);
+    void SetPlayerCamera(float time);
+    void SetPlayerCamera_X_Y(float time);
+    void SetCamearTarget(Transform* target);
+    void SetCameraFire();
+    void SetCameraYmargin(bool isTop);
+    void SetCameraZoom(float zoom);
+
+    // --- saving
+    void SaveData();
+    void SaveVeskData();
+    void SaveNormalData();
+    void saveObjectList();
+    void saveData_Button() { SaveData(); }
+    void SavePartPos();
+    void DiscountActionCount();
+    void SetLua();
+
+    // --- records
+    void ResetQuestData();
+    void defaultEnding();
+    void NewData();
+    void RewardHint_Data();
+
+    // --- item-obtained popups (called by the conversation database)
+    void GetSeaweedJuice();
+    void ShowGetBoltText();
+    void ShowGetSpeacialSeaWeed();
+    void ShowFullTimeFarmerAlter();
+    void ShowGetMapAlter();
+    void TestQuestComplete();
+    void CameraEffectController_OnCloseCompleteUIEventHandler();
+    // The lever cut-scene, started when the repaired machine's popup closes. Stand-in until the
+    // story sequences are built: it counts the starts.
+    void startLeverEvent() { startLeverEventCalls++; }
+    int startLeverEventCalls = 0;
+
+    // --- other operations called by name
+    void GetWarehouseManagerEvent();
+    void GetPupOwnerQuest();
+    void SetEscapeShip(int flag);
+    void SetEnableDroneGame();
+    void CheckBagTutorial();
+    void ChageLanguage(int index);
+    void ChangeEnglish();
+    void StartLaugh();
+    void Quest_1Complete();
+    void Test();
+    void SendMail() {}
+    void SaveUI() {}
+    void TestCoinEffect() {}
+    void Part4EndingSetCamera() {}
+
+    static float WrapAngle(float angle);
+    static float UnwrapAngle(float angle);
+
+    // The start-up read of the save file.
+    void LoadData();
+
+private:
+    SaveStore& Store() const;
+    void MoveCameraTo(Vector3 target, float time, bool followAfter);
+    void ShowItemPopup(int item, bool pauseConversation);
+    void CameraMoveEnded();
+    static Sequence ZoomSequence(GameManager* self, float zoom);
+    void ClearTimedHints();
+
+    static inline GameManager* instance_ = nullptr;
+    std::string strSaveData;
+    bool isCameraTarget = false;
+    Ref<GameObject> CameraTargetObject;
+    bool isChangeLang = false;
+    bool popupSubscribed_ = false;
+};
+
+} // namespace vesk
+
+VESK_ENUM_NAMES(vesk::GameManager::GameStatus, "NOTING", "DO_FORCE", "DO_SOMETHING", "DO_QUEST",
+                "CONVERSATION", "DO_EVENT");
+VESK_ENUM_NAMES(vesk::GameManager::RoomPosition, "underWater", "port", "ship", "room", "seawork", "wareHouse",
+                "vent", "lampTown", "steeldoor", "hardwareStore", "Chapel", "skytown", "Domitory", "Storage",
+                "FarmRoom", "orchard", "Farm", "SkytownWareHouse", "FarmManagerRoom", "factory", "pharmacy",
+                "machineroom", "factorymanagerroom", "restroom", "mainfactoryroom", "powerroom", "anchoroom",
+                "emergencyarea", "submarineroom", "sea", "SearchRoom", "PartyRoom", "Pool", "Prison", "Cliff",
+                "Passage", "Kitchen", "residentialarea", "School", "Fountain", "EmergencyLadder", "Hallway_1",
+                "Recodingroom", "Hallway_2", "wheelhouse", "hallway_3", "Part6_steeldoor", "hallway_4",
+                "leadersroom", "schooIn", "ProfessorRoom", "sewer", "LightHouse", "LightHouseLadder",
+                "FarmManagerRoom_H");
+VESK_ENUM_NAMES(vesk::GameManager::EndingType, "EscapeFail", "EscapeSuccess", "revolutionary_army_Kill",
+                "revolutionary_army", "headmaster_kill", "headmaster", "hidden", "non");
+VESK_ENUM_NAMES(vesk::GameManager::EffectType, "seaWeed", "fruit", "seed", "Coin");
+VESK_ENUM_NAMES(vesk::GameManager::HintType, "steeldoor", "Deathsizer", "Farm_Wheel", "CodeGame", "Doctor",
+                "CCTV_1", "CCTV_2", "Time", "Cabinet", "SubmarineKey", "Hallway_1", "Hallway_2", "Hallway_3",
+                "Hallway_SteelDoor", "Hallway_Revolution_1", "Hallway_Revolution_2", "Hallway_Revolution_3",
+                "Hallway_Revolution_SteelDoor", "Sewer", "Drag", "FarmManager", "outerwall", "Kitchen", "Gun",
+                "Non");

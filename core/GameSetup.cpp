@@ -1,0 +1,38 @@
+#include "core/GameSetup.h"
+
+#include "core/CoreClasses.h"
+#include "platform/Platform.h"
+#include "platform/engine/World.h"
+#include "platform/services/PlatformServices.h"
+#include "presentation/GameResources.h"
+#include "presentation/HudClasses.h"
+#include "presentation/PresentationClasses.h"
+#include "presentation/UiManagerClasses.h"
+#include "publisher/framework/FrameworkClasses.h"
+#include "publisher/framework/FrameworkContext.h"
+#include "publisher/services/PublisherServiceClasses.h"
+#include "world/WorldClasses.h"
+
+namespace vesk {
+
+void RegisterGameClasses(ClassRegistry& registry) {
+    RegisterCoreClasses(registry);
+    RegisterPresentationClasses(registry);
+    RegisterUiManagerClasses(registry);
+    RegisterHudClasses(registry);
+    RegisterWorldClasses(registry);
+    RegisterFrameworkClasses(registry);
+    RegisterPublisherServiceClasses(registry);
+}
+
+void SetUpGameWorld(World& world, const std::filesystem::path& dataDir,
+                    const std::optional<std::filesystem::path>& userDataDir) {
+    world.Context<StorageOptions>().dataDirectory = userDataDir;
+    InstallPlatform(world);
+    RegisterGameClasses(world.classes());
+    world.Context<GameResources>().SetDataRoot(dataDir);
+    world.Context<GameResources>().LoadSoundList();
+    FrameworkContext::Of(world).SetDataRoot(dataDir);
+}
+
+} // namespace vesk

@@ -1,0 +1,121 @@
+#include "core/checkpoints/CheckpointWrites.h"
+
+#include "core/TestCodeManager.h"
+#include "platform/dialogue/DialogueSystem.h"
+#include "platform/engine/GameObject.h"
+
+namespace vesk::checkpoints {
+
+namespace {
+Write At(Step step, std::function<void(CheckpointRun&)> fn) {
+    return Write{step, When::Always, std::move(fn)};
+}
+
+Write ShowObject(Ref<GameObject> TestCodeManager::*object, bool shown) {
+    return At(Step::Writes, [object, shown](CheckpointRun& run) {
+        if (GameObject* o = (run.tcm.*object).Get()) {
+            o->SetActive(shown);
+        }
+    });
+}
+
+Write Light(bool on) {
+    return At(Step::Writes, [on](CheckpointRun& run) { run.gm.TurnLight(on); });
+}
+
+Write Place(Point point, std::optional<Vector3> scale) {
+    return At(Step::Characters, [point, scale](CheckpointRun& run) {
+        GameObject* manager = run.gm.warehouseManager.Get();
+        Transform* at = (run.tcm.*point).Get();
+        if (!manager) {
+            return;
+        }
+        if (at) {
+            manager->transform().SetPosition(at->position());
+        }
+        if (scale) {
+            manager->transform().localScale = *scale;
+        }
+    });
+}
+} // namespace
+
+Write SetVariable(std::string name, int value) {
+    return At(Step::Writes, [name = std::move(name), value](CheckpointRun& run) {
+        run.dialogue.SetVariable(name, ScriptValue{value});
+    });
+}
+
+Write SetVariable(std::string name, bool value) {
+    return At(Step::Writes, [name = std::move(name), value](CheckpointRun& run) {
+        run.dialogue.SetVariable(name, ScriptValue{value});
+    });
+}
+
+Write SetQuest(std::string name, std::string state) {
+    return At(Step::Writes, [name = std::move(name), state = std::move(state)](CheckpointRun& run) {
+        run.dialogue.SetQuestState(name, state);
+    });
+}
+
+Write Show(Ref<GameObject> TestCodeManager::*object) {
+    return ShowObject(object, true);
+}
+
+Write Hide(Ref<GameObject> TestCodeManager::*object) {
+    return ShowObject(object, false);
+}
+
+Write LightOn() {
+    return Light(true);
+}
+
+Write LightOff() {
+    return Light(false);
+}
+
+Write LockInput(GameManager::GameStatus status) {
+    return At(Step::Writes, [status](CheckpointRun& run) { run.gm.gameStatus = status; });
+}
+
+Write ScalePlayer(Vector3 scale) {
+    return At(Step::Writes, [scale](CheckpointRun& run) {
+        if (GameObject* player = run.gm.Player.Get()) {
+            player->transform().localScale = scale;
+        }
+    });
+}
+
+Write FaceRight() {
+    return ScalePlayer({-4, 4, 4});
+}
+
+Write CameraToPlayer() {
+    return At(Step::Writes, [](CheckpointRun& run) { run.gm.ChangeCamera(run.gm.Player.Get(), true); });
+}
+
+Write PlayerCamera() {
+    return At(Step::Writes, [](CheckpointRun& run) { run.gm.SetPlayerCamera(0.5f); });
+}
+
+Write PlaceWarehouseManager(Point point) {
+    return Place(point, std::nullopt);
+}
+
+Write PlaceWarehouseManager(Point point, Vector3 scale) {
+    return Place(point, scale);
+}
+
+Write Call(void (TestCodeManager::*milestone)()) {
+    return At(Step::Milestones, [milestone](CheckpointRun& run) { (run.tcm.*milestone)(); });
+}
+
+Write Call(void (TestCodeManager::*milestone)(bool), bool arg) {
+    return At(Step::Milestones, [milestone, arg](CheckpointRun& run) { (run.tcm.*milestone)(arg); });
+}
+
+Write Hook(std::function<void(CheckpointRun&)> fn) {
+    return At(Step::Writes, std::move(fn));
+}
+
+} // namespace vesk::checkpoints

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/GameData.h"
+#include "core/VeskData.h"
+#include "core/checkpoints/CheckpointRow.h"
+#include "platform/engine/Math.h"
+
+#include <string>
+#include <utility>
+
+namespace vesk::checkpoints {
+
+// The verbs that checkpoint rows are written in. Each makes one Write, anchored to the step of
+// the recipe where such a write belongs; .After(step) and .Only(when) move or guard it.
+
+// A conversation variable.
+Write SetVariable(std::string name, int value);
+Write SetVariable(std::string name, bool value);
+// A conversation quest's state.
+Write SetQuest(std::string name, std::string state);
+Write Show(Ref<GameObject> TestCodeManager::*object);
+Write Hide(Ref<GameObject> TestCodeManager::*object);
+Write LightOn();
+Write LightOff();
+Write LockInput(GameManager::GameStatus status);
+// The player's scale; x -4 faces right, 4 faces left.
+Write ScalePlayer(Vector3 scale);
+Write FaceRight();
+Write CameraToPlayer(); // GameManager::ChangeCamera(Player, true)
+Write PlayerCamera();   // GameManager::SetPlayerCamera(0.5)
+// The warehouse manager to a point, and to a scale when given (anchored to Characters).
+Write PlaceWarehouseManager(Point point);
+Write PlaceWarehouseManager(Point point, Vector3 scale);
+// A milestone or preset re-applied (anchored to Milestones).
+Write Call(void (TestCodeManager::*milestone)());
+Write Call(void (TestCodeManager::*milestone)(bool), bool arg);
+// Anything a row needs that no verb says.
+Write Hook(std::function<void(CheckpointRun&)> fn);
+
+// A field of the quest record.
+template <typename V, typename T>
+Write SetRecord(V VeskData::*field, T value) {
+    return Write{Step::Writes, When::Always,
+                 [field, v = V(std::move(value))](CheckpointRun& run) { run.gm.veskData.*field = v; }};
+}
+// A field of the data record.
+template <typename V, typename T>
+Write SetData(V GameManagerData::*field, T value) {
+    return Write{Step::Writes, When::Always,
+                 [field, v = V(std::move(value))](CheckpointRun& run) { run.gm.data.*field = v; }};
+}
+// A field of the game manager (tutorial stages, flags).
+template <typename V, typename T>
+Write SetFlag(V GameManager::*field, T value) {
+    return Write{Step::Writes, When::Always,
+                 [field, v = V(std::move(value))](CheckpointRun& run) { run.gm.*field = v; }};
+}
+
+// Written after a fresh quest record, only when the record was reset.
+inline Write Seed(Write w) {
+    return w.After(Step::QuestReset).Only(When::QuestWasReset);
+}
+// Written after the conversation database reset, only when it was reset.
+inline Write DatabaseSeed(Write w) {
+    return w.After(Step::DatabaseReset).Only(When::DatabaseWasReset);
+}
+
+} // namespace vesk::checkpoints
