@@ -491,18 +491,7 @@ void GameManager::CameraMoveEnded() {
     }
 }
 
-void GameManager::SetCameraTarget(GameObject* target, float time) {
-    VirtualCamera* cam = virtualCamera.Get();
-    if (!cam || !target) {
-        return;
-    }
-    cam->follow = nullptr;
-    CameraTargetObject = target;
-    Vector3 own = cam->transform().position();
-    MoveCameraTo({target->transform().position().x, own.y, own.z}, time, true);
-}
-
-void GameManager::SetCameraTargetXY(GameObject* target, float time) {
+void GameManager::PanCameraTo(GameObject* target, float time, bool alongY) {
     VirtualCamera* cam = virtualCamera.Get();
     if (!cam || !target) {
         return;
@@ -511,7 +500,15 @@ void GameManager::SetCameraTargetXY(GameObject* target, float time) {
     CameraTargetObject = target;
     Vector3 own = cam->transform().position();
     Vector3 at = target->transform().position();
-    MoveCameraTo({at.x, at.y, own.z}, time, true);
+    MoveCameraTo({at.x, alongY ? at.y : own.y, own.z}, time, true);
+}
+
+void GameManager::SetCameraTarget(GameObject* target, float time) {
+    PanCameraTo(target, time, false);
+}
+
+void GameManager::SetCameraTargetXY(GameObject* target, float time) {
+    PanCameraTo(target, time, true);
 }
 
 void GameManager::SetPlayerCamera(float time) {

@@ -282,6 +282,8 @@ public:
 private:
     SaveStore& Store() const;
     void MoveCameraTo(Vector3 target, float time, bool followAfter);
+    // Stops following, pans to the target (its x, and its y too when asked), then follows it.
+    void PanCameraTo(GameObject* target, float time, bool alongY);
     void ShowItemPopup(int item, bool pauseConversation);
     void CameraMoveEnded();
     static Sequence ZoomSequence(GameManager* self, float zoom);

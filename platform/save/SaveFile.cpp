@@ -1,5 +1,7 @@
 #include "platform/save/SaveFile.h"
 
+#include "platform/json/JsonNesting.h"
+
 #include "platform/save/Utf8Check.h"
 
 #include <cfloat>
@@ -26,31 +28,8 @@ bool SetError(std::string* error, std::string message) {
 }
 
 bool DepthWithin(std::span<const uint8_t> bytes, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (uint8_t c : bytes) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) {
-                return false;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
+    return JsonNestingWithin(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                             limit);
 }
 
 Json FloatToJson(float f) {

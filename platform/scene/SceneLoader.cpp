@@ -1,5 +1,7 @@
 #include "platform/scene/SceneLoader.h"
 
+#include "platform/json/JsonNesting.h"
+
 #include "platform/engine/ClassBuilder.h"
 #include "platform/engine/ListenerTraits.h"
 #include "platform/engine/Transform.h"
@@ -95,33 +97,8 @@ std::string Describe(const json& j) {
     return text;
 }
 
-// Nesting of the raw text, so neither the parser nor any reader recurses without bound.
 bool NestingWithin(const std::string& text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) {
-                return false;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
+    return JsonNestingWithin(text, limit);
 }
 
 // The parser's message for a text that is not JSON, without exceptions.
