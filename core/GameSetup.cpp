@@ -1,5 +1,6 @@
 #include "core/GameSetup.h"
 
+#include "chapters/ChapterClasses.h"
 #include "core/CoreClasses.h"
 #include "platform/Platform.h"
 #include "platform/engine/World.h"
@@ -21,6 +22,7 @@ void RegisterGameClasses(ClassRegistry& registry) {
     RegisterUiManagerClasses(registry);
     RegisterHudClasses(registry);
     RegisterWorldClasses(registry);
+    RegisterChapterClasses(registry);
     RegisterFrameworkClasses(registry);
     RegisterPublisherServiceClasses(registry);
 }

@@ -98,13 +98,7 @@ void TestCodeManager::Bind(ClassBuilder& b) {
             b.Method(std::string(m.name), m.plain);
         }
     }
-    b.Method("CheckDialogueData", &TestCodeManager::CheckDialogueData);
-    b.Method("SetPart1", &TestCodeManager::SetPart1);
-    b.Method("SetPart2", &TestCodeManager::SetPart2);
-    b.Method("SetPart3", &TestCodeManager::SetPart3);
-    b.Method("SetPart4", &TestCodeManager::SetPart4);
-    b.Method("GetSeaweedJuice", &TestCodeManager::GetSeaweedJuice);
-    b.Method("WarehouseManagerGetQuestSaver", &TestCodeManager::WarehouseManagerGetQuestSaver);
+    BindMilestones(b);
 }
 
 void TestCodeManager::Awake() {
@@ -129,7 +123,10 @@ void TestCodeManager::SetInit() {
         world().log().Info("로딩 데이터 부족!!");
         return;
     }
+    // The milestones a restored checkpoint re-applies announce nothing: the player saved nothing.
+    restoring = true;
     method->Invoke(*this, true);
+    restoring = false;
 }
 
 void TestCodeManager::RunCheckpoint(int id, bool bInit) {

@@ -78,6 +78,8 @@ public:
     Ref<Transform> DomitoryPosition;
     Ref<Transform> FruitInitPos;
     bool isResetQuestData = false;
+    // True while SetInit rebuilds the saved checkpoint at start-up.
+    bool restoring = false;
     std::vector<Ref<GameObject>> Part3InitObjects;
     Ref<Transform> SkyTownInitPos;
     Ref<Transform> ChapelPos;
@@ -204,24 +206,77 @@ public:
     void StartPart6_2_LeaderRoom(bool bInit);
     void StartPart6_2_LightHouse(bool bInit);
 
-    // --- milestones, presets and the conversation sync that the checkpoints call. Placeholders
-    // until they are built: each records the call and does nothing else.
-    void CheckDialogueData() {
-        Record("CheckDialogueData");
-        checkDialogueDataCalls++;
-    }
-    void SetPart1() { Record("SetPart1"); }
-    void SetPart2() { Record("SetPart2"); }
-    void SetPart3() { Record("SetPart3"); }
-    void SetPart4() { Record("SetPart4"); }
-    void GetSeaweedJuice() { Record("GetSeaweedJuice"); }
-    void WarehouseManagerGetQuestSaver() { Record("WarehouseManagerGetQuestSaver"); }
+    // ======== milestones, presets and the conversation sync (TestCodeManagerMilestones.cpp,
+    // DialogueSync.cpp)
+    // Copies the quest record and the data record into the conversation system's quests and
+    // variables; every entry is written every time.
+    void CheckDialogueData();
+    // Chapter presets: each writes the end state of its chapter.
+    void SetPart1();
+    void SetPart2();
+    void SetPart3();
+    void SetPart4();
+    // Quest-step milestones: write the record, save, sync, then tell the player.
+    void CompleteSeaWeedGet_5();
+    void Part1GetItem(bool bInit);
+    void WarehouseManagerGetQuestSaver();
+    void DeliveryQuestComplete_NPC1(bool bUI);
+    void DeliveryQuestComplete_NPCVarietyStore(bool bUI);
+    void GetSeaweedJuice();
+    void getSpeacialSeaweed();
+    void getBolt();
+    void GetRaido();
+    void SetManagerQuestComplete();
+    void StartChessQuest();
+    void GetChess();
+    void StartCopperWire();
+    void GetCopper();
+    void EndCopperWire();
+    void GetSkyvinegar();
+    void GetSugar();
+    void MakeDrinkComplete(bool bInit);
+    void getChurchPass(bool bInit);
+    void getFarmPass(bool bInit);
+    void getLetter(bool bInit);
+    void GetRedBrooch(bool bInit);
+    void FullTiemFarmerQuestItemGet(bool bInit);
+    void CompleteWagonQuest(bool bInit);
+    void GetLighter(bool bInit);
+    void GetWarehouseKey(bool bInit);
+    void GetSteellever(bool bInit);
+    void mainAccesscardGet(bool bInit);
+    void factorybrooch(bool bInit);
+    void GetEngineerBrooch(bool bInit);
+    void EscapeQuest_StartSub1(bool bInit);
+    void EscapeQuest_StartSub2(bool bInit);
+    void EscapeQuest_StartSub3(bool bInit);
+    void EscapeQuest_StartSub4(bool bInit);
+    void EscapeQuest_StartSub5(bool bInit);
+    void GetSubmarinKey(bool bInit);
+    void SetEmergencyLever(bool bInit);
+    void StartDroneBookQuest(bool bInit);
+    void StartDroneBookQuestComplete(bool bInit);
+    // Time-travel helpers.
+    void ResetQuest(bool bInit);
+    void LoadNewScene(bool bInit);
+    // Test buttons.
+    void PauseTest();
+    void TestEnding();
+    // Popup close handlers, each attached for one close: resume; resume and notice; the bag
+    // tutorial after the church pass.
+    void CloseResume();
+    void CloseResumeNotice();
+    void CloseBagTutorial();
+    static void BindMilestones(ClassBuilder& b);
 
+    // A trace of the sync and preset calls, for tests.
     int checkDialogueDataCalls = 0;
     std::vector<std::string> placeholderCalls;
+    // ======== end of milestones
 
 private:
     void Record(const char* call) { placeholderCalls.emplace_back(call); }
+    bool bagTutorial = false;
 
     static inline TestCodeManager* instance_ = nullptr;
 };

@@ -6,8 +6,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Graphic.h"
+#include "presentation/AfterFadeEvents.h"
 #include "presentation/CameraEffectController.h"
 #include "presentation/ChangeSceneController.h"
+#include "presentation/RoomSetup.h"
 #include "presentation/UIManager.h"
 #include "presentation/languageController.h"
 
@@ -158,32 +160,20 @@ void UIManager::SetSaveUI() {
 
 // ---------------------------------------------------------------- standard pair
 
-// At the black midpoint: the spawn point and chapter root stored by the variant are applied here
-// and nowhere else, then cleared.
+// At the black midpoint: the room set-up; the spawn point and chapter root stored by the variant
+// are applied there and nowhere else, then cleared.
 void UIManager::UIManager_OnCompleteChangeHandler() {
-    SetShown(SteelDoorkeeper, true);
-    MovePlayerTo(nextPos);
-    if (m_PartPosition != -1) {
-        if (GameManager* gm = GameManager::Instance()) {
-            gm->SetPart(m_PartPosition);
-        }
-        m_PartPosition = -1;
-    }
+    RoomSetup::BeforeRelease(*this);
     DropMidpoint(*this, &UIManager::UIManager_OnCompleteChangeHandler);
+    RoomSetup::AfterRelease(*this);
     nextPos = nullptr;
 }
 
-// The saved notice follows a fade whose checkpoint asked for it, except the first fade after the
-// scene loaded (the start-up restore).
+// The checkpoint's opening event, the room talks and the saved notice.
 void UIManager::UIManager_OnCompleteChangeEndHandler() {
+    AfterFadeEvents::BeforeRelease(*this);
     DropEnd(*this, &UIManager::UIManager_OnCompleteChangeEndHandler);
-    GameManager* gm = GameManager::Instance();
-    if (bInitload && gm && gm->saveInit) {
-        SetSaveUI();
-    } else if (gm) {
-        gm->saveInit = false;
-    }
-    bInitload = true;
+    AfterFadeEvents::AfterRelease(*this);
 }
 
 // ---------------------------------------------------------------- ship event

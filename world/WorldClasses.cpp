@@ -2,15 +2,46 @@
 
 #include "platform/engine/Binding.h"
 #include "world/FlashLightFindObject.h"
+#include "world/FollowObject.h"
+#include "world/MoveNPC.h"
+#include "world/NPCController.h"
+#include "world/NormalMove.h"
 #include "world/ObjectChekcer.h"
 #include "world/PlayerController.h"
+#include "world/RandomMoveNPC.h"
+
+// Doors and passages.
+#include "world/Bed.h"
+#include "world/CoinSafeGame.h"
+#include "world/CopperObject.h"
+#include "world/Door.h"
+#include "world/ElavatorController.h"
+#include "world/HintManager.h"
+#include "world/QuestMovePlayer.h"
+#include "world/QuestMover.h"
+#include "world/VentMover.h"
 
 namespace vesk {
 
 void RegisterWorldClasses(ClassRegistry& registry) {
+    // Doors and passages and the hint panel.
+    registry.Add<QuestMovePlayer>();
+    registry.Add<QuestMover>();
+    registry.Add<VentMover>();
+    registry.Add<Door>();
+    registry.Add<ElavatorController>();
+    registry.Add<Bed>();
+    registry.Add<CopperObject>();
+    registry.Add<CoinSafeGame>();
+    registry.Add<HintManager>();
     registry.Add<PlayerController>();
     registry.Add<ObjectChekcer>();
     registry.Add<FlashLightFindObject>();
+    registry.Add<NPCController>();
+    registry.Add<FollowObject>();
+    registry.Add<MoveNPC>();
+    registry.Add<RandomMoveNPC>();
+    registry.Add<NormalMove>();
 }
 
 } // namespace vesk

@@ -1,17 +1,22 @@
+#include "app/vesk/LineReader.h"
+#include "app/vesk/ScriptCommands.h"
+#include "app/vesk/ScriptRunner.h"
 #include "core/GameSetup.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/engine/World.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/scene/ContentLoader.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
-#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +78,32 @@ bool SceneFailed(vesk::World& world) {
     return true;
 }
 
+void PrintLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void PrintError(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+bool ReadScript(const fs::path& file, std::vector<vesk::ScriptCommand>& commands) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        PrintError("vesk: cannot read the script " + file.string());
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    vesk::ParsedScript parsed = vesk::ParseScript(text.str());
+    if (!parsed.error.empty()) {
+        PrintError("vesk: " + file.string() + ": " + parsed.error);
+        return false;
+    }
+    commands = std::move(parsed.commands);
+    return true;
+}
+
 } // namespace
 
 // The game executable: boots the start scene from the data folder and steps it with the wall clock.
@@ -82,6 +113,7 @@ int main(int argc, char** argv) {
     std::string startScene = "Vesk";
     bool checkContent = false;
     fs::path saveDir = vesk::FileSystem::DefaultDataDirectory();
+    std::optional<fs::path> scriptFile;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::strtol(argv[++i], nullptr, 10);
@@ -91,11 +123,16 @@ int main(int argc, char** argv) {
             saveDir = argv[++i];
         } else if (std::strcmp(argv[i], "--scene") == 0 && i + 1 < argc) {
             startScene = argv[++i];
+        } else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {
+            scriptFile = argv[++i];
         } else if (std::strcmp(argv[i], "--check-content") == 0) {
             checkContent = true;
         } else if (std::strcmp(argv[i], "--help") == 0) {
             std::printf(
-                "usage: vesk [--frames N] [--data DIR] [--save-dir DIR] [--scene NAME] [--check-content]\n");
+                "usage: vesk [--script FILE | --frames N] [--data DIR] [--save-dir DIR] [--scene NAME]\n"
+                "            [--check-content]\n"
+                "Without --script or --frames the game reads these commands from standard input:\n%s",
+                vesk::CommandHelp().c_str());
             return 0;
         } else {
             std::fprintf(stderr, "vesk: unknown argument %s\n", argv[i]);
@@ -104,6 +141,14 @@ int main(int argc, char** argv) {
     }
     if (checkContent) {
         return CheckContent(dataDir);
+    }
+    if (scriptFile && frames >= 0) {
+        std::fprintf(stderr, "vesk: --script and --frames do not go together\n");
+        return 2;
+    }
+    std::vector<vesk::ScriptCommand> script;
+    if (scriptFile && !ReadScript(*scriptFile, script)) {
+        return 1;
     }
 
     vesk::World world;
@@ -133,18 +178,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!world.HasQuit()) {
-        auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        // A long stall (debugger, suspended terminal) must not fast-forward the game.
-        world.Step(dt > 1.f / 3.f ? 1.f / 3.f : dt);
-        if (SceneFailed(world)) {
-            return 1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    vesk::ScriptRunner runner(world, PrintLine, [](vesk::World& w) { return !SceneFailed(w); });
+    if (scriptFile) {
+        return runner.RunScript(script, PrintError);
     }
-    return 0;
+    // The terminal front end: the same commands typed line by line, the game in real time.
+    if (isatty(STDIN_FILENO)) {
+        PrintLine("vesk: type help for the commands, quit to end");
+    }
+    vesk::LineReader input(STDIN_FILENO);
+    return runner.RunInteractive(input, PrintError, true);
 }

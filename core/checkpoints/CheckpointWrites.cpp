@@ -3,6 +3,10 @@
 #include "core/TestCodeManager.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/render/CameraFilters.h"
+#include "presentation/CameraEffectController.h"
+#include "publisher/services/FirebaseNotificationContorller.h"
 
 namespace vesk::checkpoints {
 
@@ -116,6 +120,45 @@ Write Call(void (TestCodeManager::*milestone)(bool), bool arg) {
 
 Write Hook(std::function<void(CheckpointRun&)> fn) {
     return At(Step::Writes, std::move(fn));
+}
+
+Write LogEvent(std::string eventName) {
+    return At(Step::Writes, [eventName = std::move(eventName)](CheckpointRun& run) {
+        if (auto* analytics = FirebaseNotificationContorller::Instance(run.tcm.world())) {
+            analytics->LogEvent(eventName);
+        }
+    });
+}
+
+Write CameraEffectsOff() {
+    return At(Step::Writes, [](CheckpointRun& run) {
+        CameraEffectController* effects = run.gm.cameraEffectController.Get();
+        if (!effects) {
+            return;
+        }
+        effects->SetShift(false);
+        effects->SetRain(false);
+        if (WideScreenFilter* wide = effects->wideScreenH.Get()) {
+            wide->SetEnabled(false);
+        }
+    });
+}
+
+Write LandAt(std::optional<GameManager::RoomPosition> room, Point spawn) {
+    return At(Step::Writes, [room, spawn](CheckpointRun& run) {
+        run.room = room;
+        run.spawn = spawn ? (run.tcm.*spawn).Get() : nullptr;
+    });
+}
+
+Write OnlyIf(std::function<bool(const CheckpointRun&)> condition, Write w) {
+    Write guarded = w;
+    guarded.apply = [condition = std::move(condition), apply = std::move(w.apply)](CheckpointRun& run) {
+        if (condition(run)) {
+            apply(run);
+        }
+    };
+    return guarded;
 }
 
 } // namespace vesk::checkpoints

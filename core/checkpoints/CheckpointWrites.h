@@ -36,6 +36,15 @@ Write Call(void (TestCodeManager::*milestone)());
 Write Call(void (TestCodeManager::*milestone)(bool), bool arg);
 // Anything a row needs that no verb says.
 Write Hook(std::function<void(CheckpointRun&)> fn);
+// An analytics event of the publisher's glue (FirebaseNotificationContorller::LogEvent).
+Write LogEvent(std::string eventName);
+// The camera effects' shift and rain off and its wide-screen filter disabled.
+Write CameraEffectsOff();
+// Where the row lands, chosen when the write runs (before the transition): the room and the spawn
+// point of the fade.
+Write LandAt(std::optional<GameManager::RoomPosition> room, Point spawn);
+// `w` only when `condition` holds at the moment it would run (same step).
+Write OnlyIf(std::function<bool(const CheckpointRun&)> condition, Write w);
 
 // A field of the quest record.
 template <typename V, typename T>

@@ -84,9 +84,11 @@ TEST(CheckpointRecipe, StepsRunInTheRowsOrderWithTheirWrites) {
     run.tcm().placeholderCalls.clear();
     run.gm().gameStatus = GameManager::GameStatus::DO_FORCE;
     run.tcm().SetSpeacialSeaweedQuest(true);
-    // The fresh record's own sync, the milestone before the preset, then the checkpoint's sync.
-    EXPECT_EQ(run.tcm().placeholderCalls, (std::vector<std::string>{"CheckDialogueData", "GetSeaweedJuice",
-                                                                    "SetPart1", "CheckDialogueData"}));
+    // The fresh record's own sync, the milestone (with its own sync) before the preset, then the
+    // checkpoint's sync.
+    EXPECT_EQ(run.tcm().placeholderCalls,
+              (std::vector<std::string>{"CheckDialogueData", "GetSeaweedJuice", "CheckDialogueData",
+                                        "SetPart1", "CheckDialogueData"}));
     GameManager& gm = run.gm();
     EXPECT_EQ(gm.gameStatus, GameManager::GameStatus::NOTING);
     EXPECT_EQ((std::vector<int>{gm.DroneTutorial, gm.BagTutorial, gm.MemoryCardTutorial}),

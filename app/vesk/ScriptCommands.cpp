@@ -1,0 +1,227 @@
+#include "app/vesk/ScriptCommands.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace vesk {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+constexpr double kMaxWaitSeconds = 24 * 3600;
+constexpr long kMaxFrames = static_cast<long>(kMaxWaitSeconds) * kScriptFramesPerSecond;
+
+std::string_view Trim(std::string_view s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) {
+        return {};
+    }
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t b = s.find_first_not_of(" \t", i);
+        if (b == std::string_view::npos) {
+            break;
+        }
+        size_t e = s.find_first_of(" \t", b);
+        if (e == std::string_view::npos) {
+            e = s.size();
+        }
+        out.push_back(s.substr(b, e - b));
+        i = e;
+    }
+    return out;
+}
+
+bool ToDouble(std::string_view s, double& out) {
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+    }
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+bool ToLong(std::string_view s, long& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+ParsedCommand Fail(std::string message) {
+    ParsedCommand r;
+    r.error = std::move(message);
+    return r;
+}
+
+ParsedCommand Ok(ScriptCommand c) {
+    ParsedCommand r;
+    r.command = std::move(c);
+    return r;
+}
+
+std::string Quoted(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
+
+} // namespace
+
+ParsedCommand ParseCommand(std::string_view line) {
+    std::string_view text = Trim(line);
+    if (text.empty() || text.front() == '#') {
+        return Ok({});
+    }
+    std::vector<std::string_view> words = Words(text);
+    std::string_view verb = words[0];
+    size_t args = words.size() - 1;
+    ScriptCommand c;
+
+    auto noArgs = [&](Kind kind) {
+        if (args != 0) {
+            return Fail(std::string(verb) + " takes no arguments");
+        }
+        c.kind = kind;
+        return Ok(c);
+    };
+
+    if (verb == "wait") {
+        double seconds = 0;
+        if (args != 1) {
+            return Fail("wait needs one number of seconds, as in: wait 1.5");
+        }
+        if (!ToDouble(words[1], seconds) || seconds < 0 || seconds > kMaxWaitSeconds) {
+            return Fail("wait: " + Quoted(words[1]) + " is not a number of seconds from 0 to 86400");
+        }
+        c.kind = Kind::Wait;
+        c.frames = std::lround(seconds * kScriptFramesPerSecond);
+        return Ok(c);
+    }
+    if (verb == "frames") {
+        long n = 0;
+        if (args != 1) {
+            return Fail("frames needs one whole number, as in: frames 30");
+        }
+        if (!ToLong(words[1], n) || n < 0 || n > kMaxFrames) {
+            return Fail("frames: " + Quoted(words[1]) + " is not a whole number from 0 to " +
+                        std::to_string(kMaxFrames));
+        }
+        c.kind = Kind::Frames;
+        c.frames = n;
+        return Ok(c);
+    }
+    if (verb == "joystick") {
+        double x = 0, y = 0;
+        if (args != 2) {
+            return Fail("joystick needs two axes from -1 to 1, as in: joystick 1 0");
+        }
+        if (!ToDouble(words[1], x) || !ToDouble(words[2], y) || std::fabs(x) > 1 || std::fabs(y) > 1) {
+            return Fail("joystick: " + Quoted(text.substr(verb.size() + 1)) +
+                        " are not two axes from -1 to 1");
+        }
+        c.kind = Kind::Joystick;
+        c.x = static_cast<float>(x);
+        c.y = static_cast<float>(y);
+        return Ok(c);
+    }
+    if (verb == "tap") {
+        if (args == 0) {
+            return Fail("tap needs a target: an object path, 'prompt', or a screen point x y");
+        }
+        double x = 0, y = 0;
+        if (args == 2 && ToDouble(words[1], x) && ToDouble(words[2], y)) {
+            c.kind = Kind::TapPoint;
+            c.x = static_cast<float>(x);
+            c.y = static_cast<float>(y);
+            return Ok(c);
+        }
+        if (args == 1 && words[1] == "prompt") {
+            c.kind = Kind::TapPrompt;
+            return Ok(c);
+        }
+        // Object names may hold spaces: the path is the rest of the line.
+        c.kind = Kind::TapPath;
+        c.path = std::string(Trim(text.substr(verb.size())));
+        return Ok(c);
+    }
+    if (verb == "choose") {
+        long n = 0;
+        if (args != 1) {
+            return Fail("choose needs the number of a response, as in: choose 1");
+        }
+        if (!ToLong(words[1], n) || n < 1 || n > 1000) {
+            return Fail("choose: " + Quoted(words[1]) + " is not a response number (1, 2, ...)");
+        }
+        c.kind = Kind::Choose;
+        c.choice = static_cast<int>(n);
+        return Ok(c);
+    }
+    if (verb == "continue") {
+        return noArgs(Kind::Continue);
+    }
+    if (verb == "back") {
+        return noArgs(Kind::Back);
+    }
+    if (verb == "quit") {
+        return noArgs(Kind::Quit);
+    }
+    if (verb == "help") {
+        return noArgs(Kind::Help);
+    }
+    return Fail("unknown command " + Quoted(verb) + " (help lists the commands)");
+}
+
+ParsedScript ParseScript(std::string_view text) {
+    ParsedScript out;
+    int number = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        ++number;
+        std::string_view line = text.substr(start, end - start);
+        if (line.find('\0') != std::string_view::npos) {
+            out.error = "line " + std::to_string(number) + ": holds a NUL byte";
+            out.commands.clear();
+            return out;
+        }
+        ParsedCommand parsed = ParseCommand(line);
+        if (!parsed.error.empty()) {
+            out.error = "line " + std::to_string(number) + ": " + parsed.error;
+            out.commands.clear();
+            return out;
+        }
+        if (parsed.command.kind != Kind::None) {
+            parsed.command.line = number;
+            out.commands.push_back(std::move(parsed.command));
+        }
+        if (end == text.size()) {
+            break;
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string CommandHelp() {
+    return "wait SECONDS       run the game this long (script: at full speed)\n"
+           "frames N           run the game N frames of 1/60 s\n"
+           "joystick X Y       hold the joystick (each axis -1..1; joystick 0 0 lets go)\n"
+           "tap PATH           tap the object at the slash path from its scene root, or by name\n"
+           "tap prompt         tap the interaction prompt shown\n"
+           "tap X Y            tap the screen point\n"
+           "choose N           choose response N of the menu shown\n"
+           "continue           move on from the subtitle shown\n"
+           "back               press the back key\n"
+           "quit               end the game\n"
+           "help               this list and what can be tapped now\n"
+           "# ...              a comment\n";
+}
+
+} // namespace vesk

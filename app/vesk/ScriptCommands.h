@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vesk {
+
+// One line of an input script, or of what the player types in the terminal.
+struct ScriptCommand {
+    enum class Kind {
+        None, // blank line or comment
+        Wait,
+        Frames,
+        Joystick,
+        TapPath,
+        TapPrompt,
+        TapPoint,
+        Choose,
+        Continue,
+        Back,
+        Quit,
+        Help,
+    };
+    Kind kind = Kind::None;
+    long frames = 0;    // Wait (seconds as whole frames) and Frames
+    float x = 0, y = 0; // Joystick axes, TapPoint screen point
+    int choice = 0;     // Choose: 1-based, as the trace numbers the menu
+    std::string path;   // TapPath
+    int line = 0;       // in the script, for messages
+};
+
+struct ParsedCommand {
+    ScriptCommand command;
+    std::string error; // empty when the line parsed
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands; // comments and blank lines left out
+    std::string error;                   // "line N: ..." for the first bad line
+};
+
+inline constexpr int kScriptFramesPerSecond = 60;
+
+ParsedCommand ParseCommand(std::string_view line);
+ParsedScript ParseScript(std::string_view text);
+// The command list, one per line, for `help` and --help.
+std::string CommandHelp();
+
+} // namespace vesk

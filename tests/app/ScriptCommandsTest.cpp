@@ -1,0 +1,108 @@
+#include "app/vesk/ScriptCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vesk {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct GoodLine {
+    const char* line;
+    Kind kind;
+    long frames;
+    float x, y;
+    int choice;
+    const char* path;
+};
+
+TEST(AppScriptCommands, ParsesEveryCommandForm) {
+    const GoodLine cases[] = {
+        {"", Kind::None, 0, 0, 0, 0, ""},
+        {"   # a comment", Kind::None, 0, 0, 0, 0, ""},
+        {"wait 1.5", Kind::Wait, 90, 0, 0, 0, ""},
+        {"wait 0", Kind::Wait, 0, 0, 0, 0, ""},
+        {"  wait\t2  \r", Kind::Wait, 120, 0, 0, 0, ""},
+        {"frames 30", Kind::Frames, 30, 0, 0, 0, ""},
+        {"joystick 1 0", Kind::Joystick, 0, 1, 0, 0, ""},
+        {"joystick -0.5 +1", Kind::Joystick, 0, -0.5f, 1, 0, ""},
+        {"tap prompt", Kind::TapPrompt, 0, 0, 0, 0, ""},
+        {"tap 960 540.5", Kind::TapPoint, 0, 960, 540.5f, 0, ""},
+        {"tap Canvas/Bag/Close", Kind::TapPath, 0, 0, 0, 0, "Canvas/Bag/Close"},
+        // Names with spaces, and a lone number, are paths.
+        {"tap Canvas/Start Button ", Kind::TapPath, 0, 0, 0, 0, "Canvas/Start Button"},
+        {"tap 12", Kind::TapPath, 0, 0, 0, 0, "12"},
+        {"choose 2", Kind::Choose, 0, 0, 0, 2, ""},
+        {"continue", Kind::Continue, 0, 0, 0, 0, ""},
+        {"back", Kind::Back, 0, 0, 0, 0, ""},
+        {"quit", Kind::Quit, 0, 0, 0, 0, ""},
+        {"help", Kind::Help, 0, 0, 0, 0, ""},
+    };
+    for (const GoodLine& c : cases) {
+        SCOPED_TRACE(c.line);
+        ParsedCommand p = ParseCommand(c.line);
+        ASSERT_EQ(p.error, "");
+        EXPECT_EQ(p.command.kind, c.kind);
+        EXPECT_EQ(p.command.frames, c.frames);
+        EXPECT_FLOAT_EQ(p.command.x, c.x);
+        EXPECT_FLOAT_EQ(p.command.y, c.y);
+        EXPECT_EQ(p.command.choice, c.choice);
+        EXPECT_EQ(p.command.path, c.path);
+    }
+}
+
+TEST(AppScriptCommands, RejectsBadLinesWithAMessageNamingTheProblem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"jump", "unknown command 'jump'"},
+        {"Wait 1", "unknown command 'Wait'"},
+        {"wait", "wait needs one number"},
+        {"wait soon", "'soon' is not a number"},
+        {"wait -1", "'-1' is not a number"},
+        {"wait nan", "'nan' is not a number"},
+        {"wait 1e9", "'1e9' is not a number"},
+        {"wait 1 2", "wait needs one number"},
+        {"frames 1.5", "'1.5' is not a whole number"},
+        {"frames -3", "'-3' is not a whole number"},
+        {"frames 99999999999999999999", "is not a whole number"},
+        {"joystick 1", "joystick needs two axes"},
+        {"joystick 2 0", "are not two axes"},
+        {"joystick x 0", "are not two axes"},
+        {"tap", "tap needs a target"},
+        {"choose", "choose needs the number"},
+        {"choose 0", "'0' is not a response number"},
+        {"choose one", "'one' is not a response number"},
+        {"quit now", "quit takes no arguments"},
+        {"continue 2", "continue takes no arguments"},
+    };
+    for (const auto& [line, message] : cases) {
+        SCOPED_TRACE(line);
+        ParsedCommand p = ParseCommand(line);
+        EXPECT_NE(p.error.find(message), std::string::npos) << p.error;
+    }
+}
+
+TEST(AppScriptCommands, ScriptKeepsLineNumbersAndSkipsCommentsAndBlankLines) {
+    ParsedScript s = ParseScript("# boot\n\nwait 1\r\njoystick 1 0\nquit");
+    ASSERT_EQ(s.error, "");
+    ASSERT_EQ(s.commands.size(), 3u);
+    EXPECT_EQ(s.commands[0].line, 3);
+    EXPECT_EQ(s.commands[0].kind, Kind::Wait);
+    EXPECT_EQ(s.commands[1].line, 4);
+    EXPECT_EQ(s.commands[2].line, 5);
+    EXPECT_EQ(s.commands[2].kind, Kind::Quit);
+}
+
+TEST(AppScriptCommands, ScriptStopsAtTheFirstBadLineAndGivesNoCommands) {
+    ParsedScript s = ParseScript("wait 1\nquit\nwiat 2\nbogus\n");
+    EXPECT_TRUE(s.commands.empty());
+    EXPECT_EQ(s.error.rfind("line 3: unknown command 'wiat'", 0), 0u) << s.error;
+
+    ParsedScript binary = ParseScript(std::string("wait 1\nta\0p x\n", 13));
+    EXPECT_TRUE(binary.commands.empty());
+    EXPECT_EQ(binary.error.rfind("line 2:", 0), 0u) << binary.error;
+}
+
+} // namespace
+} // namespace vesk

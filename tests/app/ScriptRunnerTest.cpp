@@ -1,0 +1,155 @@
+#include "app/vesk/ScriptRunner.h"
+#include "AppScene.h"
+#include "app/vesk/LineReader.h"
+#include "platform/dialogue/DialogueSystem.h"
+#include "platform/dialogue/TestConversationView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <unistd.h>
+
+namespace vesk::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr const char* kDatabase = R"({
+  "settings": {"defaultLanguage": "en", "languages": ["en"]},
+  "actors": [{"name": "Player", "player": true, "displayName": {"en": "Me"}},
+             {"name": "OldMan", "displayName": {"en": "Old man"}}],
+  "quests": [], "variables": []
+})";
+constexpr const char* kConversations = R"({"conversations": [{
+  "title": "Greet", "actor": "OldMan", "conversant": "Player",
+  "entries": [
+    {"id": 0, "links": [1]},
+    {"id": 1, "speaker": "OldMan", "text": {"en": "Sleep?"}, "links": [2, 3]},
+    {"id": 2, "speaker": "Player", "text": {"en": "Yes"}, "links": [4]},
+    {"id": 3, "speaker": "Player", "text": {"en": "No"}, "links": [4]},
+    {"id": 4, "speaker": "OldMan", "text": {"en": "Suit yourself."}}
+  ]}]})";
+
+class AppScriptRunner : public ::testing::Test, public AppScene {
+protected:
+    std::string Run(const std::string& line) {
+        ParsedCommand p = ParseCommand(line);
+        EXPECT_EQ(p.error, "") << line;
+        std::string error = runner->Execute(p.command);
+        while (runner->PendingFrames() > 0 && runner->StepFrame()) {
+        }
+        return error;
+    }
+    bool Traced(const std::string& line) const {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    Lines lines;
+    std::unique_ptr<ScriptRunner> runner =
+        std::make_unique<ScriptRunner>(w, [this](const std::string& l) { lines.push_back(l); });
+};
+
+TEST_F(AppScriptRunner, TapsButtonsByPathAndThePromptAndRefusesWhatIsNotThere) {
+    EXPECT_EQ(Run("tap Canvas/Menu/Start"), "");
+    EXPECT_EQ(Run("tap Start"), "");
+    EXPECT_EQ(startClicks, 2);
+
+    EXPECT_EQ(Run("tap prompt"), "tap prompt: no prompt is shown");
+    EXPECT_EQ(Run("tap Canvas/Nothing"), "tap: no object Canvas/Nothing");
+    EXPECT_EQ(Run("tap Canvas/Prompt"), "tap: Canvas/Prompt is not shown");
+    start->SetInteractable(false);
+    EXPECT_NE(Run("tap Canvas/Menu/Start").find("cannot be tapped"), std::string::npos);
+    EXPECT_EQ(startClicks, 2);
+
+    prompt->SetActive(true);
+    EXPECT_EQ(Run("tap prompt"), "");
+    EXPECT_EQ(promptClicks, 1);
+    // A point over the prompt reaches it through the hit test as well.
+    EXPECT_EQ(Run("tap 900 700"), "");
+    EXPECT_EQ(promptClicks, 2);
+    EXPECT_TRUE(Traced("prompt Open"));
+}
+
+TEST_F(AppScriptRunner, PlaysAConversationThroughTheTraceAndTheViewItReplaced) {
+    auto& dialogue = w.Context<DialogueSystem>();
+    runner.reset();
+    auto inner = std::make_shared<TestConversationView>(dialogue);
+    dialogue.SetView(inner);
+    runner = std::make_unique<ScriptRunner>(w, [this](const std::string& l) { lines.push_back(l); });
+    ASSERT_TRUE(
+        dialogue.LoadDatabase({{"database.json", kDatabase}, {"conversations.json", kConversations}}).ok);
+
+    EXPECT_EQ(Run("choose 1"), "choose: no response menu is shown");
+    EXPECT_EQ(Run("continue"), "continue: no subtitle waits");
+    ASSERT_TRUE(dialogue.StartConversation("Greet"));
+    EXPECT_EQ(Run("choose 3"), "choose: the menu has 2 responses");
+    EXPECT_EQ(Run("choose 2"), "");
+    EXPECT_EQ(Run("continue"), "");
+    EXPECT_FALSE(dialogue.IsConversationActive());
+
+    Lines talk;
+    for (const std::string& l : lines) {
+        if (l.rfind("panel", 0) != 0) {
+            talk.push_back(l);
+        }
+    }
+    EXPECT_EQ(talk, (Lines{"conversation Greet", "subtitle Old man: Sleep?", "responses 1) Yes 2) No",
+                           "subtitle Old man: Suit yourself.", "conversation ended"}));
+    EXPECT_FALSE(inner->Trace().empty()); // the game's own view still saw it all
+    runner.reset();
+    EXPECT_EQ(dialogue.View(), inner);
+}
+
+TEST_F(AppScriptRunner, ScriptStopsAtABadCommandWithItsLineAndEndsTheGameOtherwise) {
+    Lines errors;
+    auto sink = [&](const std::string& l) { errors.push_back(l); };
+    ParsedScript bad =
+        ParseScript("frames 3\ntap Canvas/Menu/Start\ntap Canvas/Gone\ntap Canvas/Menu/Start\n");
+    ASSERT_EQ(bad.error, "");
+    EXPECT_EQ(runner->RunScript(bad.commands, sink), 1);
+    EXPECT_EQ(errors, (Lines{"vesk: script line 3: tap: no object Canvas/Gone"}));
+    EXPECT_EQ(startClicks, 1);
+    EXPECT_FALSE(w.HasQuit());
+
+    errors.clear();
+    ParsedScript good = ParseScript("wait 0.5\nback\n");
+    EXPECT_EQ(runner->RunScript(good.commands, sink), 0);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(w.HasQuit());
+    EXPECT_EQ(runner->Execute(ParseCommand("wait 1").command), "the game has ended");
+}
+
+TEST_F(AppScriptRunner, ScriptRunsAtOneSixtiethOfASecondPerFrame) {
+    double before = w.time().time;
+    ParsedScript s = ParseScript("wait 2\nquit\nwait 5\n");
+    EXPECT_EQ(runner->RunScript(s.commands, [](const std::string&) {}), 0);
+    // 120 frames of waiting, one for quit; nothing after it.
+    EXPECT_NEAR(w.time().time - before, 121.0 / 60.0, 1e-3);
+}
+
+TEST_F(AppScriptRunner, TerminalReadsLinesReportsBadOnesAndQuitsAtTheEndOfInput) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const std::string input = "frames 2\nbogus\nhelp\ntap Canvas/Menu/Start\ntap Canvas/Menu/Start";
+    ASSERT_EQ(::write(fds[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    ::close(fds[1]);
+    LineReader reader(fds[0]);
+    Lines errors;
+    EXPECT_EQ(runner->RunInteractive(
+                  reader, [&](const std::string& l) { errors.push_back(l); }, false),
+              0);
+    ::close(fds[0]);
+
+    EXPECT_EQ(errors, (Lines{"vesk: unknown command 'bogus' (help lists the commands)"}));
+    EXPECT_EQ(startClicks, 2); // the last line had no newline
+    EXPECT_TRUE(w.HasQuit());
+    bool listed = false;
+    for (const std::string& l : lines) {
+        listed = listed || l.find("tap Canvas/Menu/Start\n") != std::string::npos ||
+                 l.find("\n  tap Canvas/Menu/Start") != std::string::npos;
+    }
+    EXPECT_TRUE(listed) << "help lists the buttons that can be tapped";
+}
+
+} // namespace
+} // namespace vesk::testing

@@ -1,0 +1,136 @@
+#include "app/vesk/Trace.h"
+#include "AppScene.h"
+#include "app/vesk/TraceConversationView.h"
+#include "core/GameManager.h"
+#include "platform/services/PlatformServices.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vesk::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class AppTrace : public ::testing::Test, public AppScene {
+protected:
+    Lines Take() {
+        Lines out;
+        out.swap(lines);
+        return out;
+    }
+    Lines lines;
+    Trace trace{w, [this](const std::string& l) { lines.push_back(l); }};
+};
+
+TEST_F(AppTrace, PrintsOneLinePerChangeAndNothingWhenTheScreenStaysTheSame) {
+    trace.Observe();
+    // The prompt lives on the canvas but is not a panel.
+    EXPECT_EQ(Take(), (Lines{"panel Canvas/Menu shown"}));
+    trace.Observe();
+    EXPECT_EQ(Take(), Lines{});
+
+    prompt->SetActive(true);
+    trace.Observe();
+    EXPECT_EQ(Take(), (Lines{"prompt Open"}));
+    promptText->text = "Talk\nnow";
+    trace.Observe();
+    EXPECT_EQ(Take(), (Lines{"prompt Talk now"}));
+
+    prompt->SetActive(false);
+    menu->SetActive(false);
+    trace.Observe();
+    EXPECT_EQ(Take(), (Lines{"prompt hidden", "panel Canvas/Menu hidden"}));
+
+    // Only the top canvas's children are panels.
+    GameObject* inner = Box(canvas, "Bag", {960, 540}, {400, 400});
+    inner->AddComponent<Canvas>();
+    Box(inner, "Slot", {10, 10}, {10, 10});
+    trace.Observe();
+    EXPECT_EQ(Take(), (Lines{"panel Canvas/Bag shown"}));
+}
+
+TEST_F(AppTrace, ReportsSavesOfTheCheckpointIndexButNotTheSaveFoundAtStart) {
+    SaveStore& store = PlatformServices::Of(w).Save();
+    store.SetInt("GameIndex", 5);
+    Lines seen;
+    {
+        Trace fresh(w, [&](const std::string& l) { seen.push_back(l); });
+        fresh.Observe();
+        store.SetInt("GameIndex", 5);
+        fresh.Observe();
+        store.SetInt("GameIndex", 6);
+        fresh.Observe();
+        fresh.Observe();
+    }
+    Lines saves;
+    for (const std::string& l : seen) {
+        if (l.rfind("saved", 0) == 0) {
+            saves.push_back(l);
+        }
+    }
+    EXPECT_EQ(saves, (Lines{"saved GameIndex=6"}));
+}
+
+TEST_F(AppTrace, ReportsSceneLoadsAndTheRoomAndCheckpointOfTheGameManager) {
+    w.RegisterScene("Room", [](World& world) { world.CreateObject("Floor"); });
+    w.LoadScene("Room");
+    w.Frames(1);
+    trace.Observe();
+    EXPECT_EQ(Take(), (Lines{"scene Room"}));
+
+    auto* gm = w.CreateObject("GameManager")->AddComponent<GameManager>();
+    ASSERT_EQ(GameManager::Instance(), gm);
+    gm->roomPosition = GameManager::RoomPosition::lampTown;
+    gm->GameIndex = 12;
+    trace.Observe();
+    EXPECT_EQ(Take(), (Lines{"room lampTown", "checkpoint 12"}));
+    gm->GameIndex = 13;
+    trace.Observe();
+    EXPECT_EQ(Take(), (Lines{"checkpoint 13"}));
+}
+
+// Records what reaches the view behind the trace.
+class InnerView : public ConversationView {
+public:
+    void Open(const std::string& c) override { calls.push_back("open " + c); }
+    void ShowSubtitle(const Subtitle& s) override { calls.push_back("line " + s.text); }
+    void ShowResponses(const std::vector<Response>& r) override {
+        calls.push_back("menu " + std::to_string(r.size()));
+    }
+    void HideResponses() override { calls.push_back("hide"); }
+    void SetPaused(bool p) override { calls.push_back(p ? "paused" : "resumed"); }
+    void Close(const std::string& c) override { calls.push_back("close " + c); }
+    Lines calls;
+};
+
+TEST(AppTraceConversationView, TracesLinesAndMenusAndPassesEverythingOn) {
+    Lines traced;
+    auto inner = std::make_shared<InnerView>();
+    TraceConversationView view([&](const std::string& l) { traced.push_back(l); }, inner);
+
+    view.Open("Greet");
+    Subtitle s;
+    s.speaker = "OldMan";
+    s.speakerName = "Old man";
+    s.text = "Hello\r\nthere.";
+    view.ShowSubtitle(s);
+    s.speakerName.clear();
+    s.text = "Again.";
+    view.ShowSubtitle(s);
+    view.ShowResponses({{1, "Yes"}, {2, "No"}});
+    EXPECT_EQ(view.Responses().size(), 2u);
+    view.SetPaused(true);
+    view.HideResponses();
+    EXPECT_TRUE(view.Responses().empty());
+    view.Close("Greet");
+
+    EXPECT_EQ(traced, (Lines{"conversation Greet", "subtitle Old man: Hello there.",
+                             "subtitle OldMan: Again.", "responses 1) Yes 2) No", "conversation ended"}));
+    EXPECT_EQ(inner->calls, (Lines{"open Greet", "line Hello\r\nthere.", "line Again.", "menu 2", "paused",
+                                   "hide", "close Greet"}));
+}
+
+} // namespace
+} // namespace vesk::testing
