@@ -691,36 +691,32 @@ void TestCodeManager::EscapeQuest_StartSub1(bool bInit) {
     EscapeRooms();
 }
 
-void TestCodeManager::EscapeQuest_StartSub2(bool bInit) {
-    if (Rec().EscapeSubQuestNumber != 1) {
+// Escape sub-steps 2 and 3: each follows only the one before it and hands over one item.
+static void AdvanceEscapeSub(TestCodeManager& tcm, int from, QuestCheckerController::CheckerType banner,
+                             int GameManager::Data::*item, bool bInit) {
+    if (Rec().EscapeSubQuestNumber != from) {
         return;
     }
     if (bInit) {
-        Banner(QuestCheckerController::CheckerType::EscapeSub1);
+        Banner(banner);
         Notice();
     }
     EscapeRooms();
-    Rec().EscapeSubQuestNumber = 2;
+    Rec().EscapeSubQuestNumber = from + 1;
     SaveVesk();
-    DataRecord().sleepingpill = 1;
+    DataRecord().*item = 1;
     SaveAll();
-    SetVar(*this, "EscapeSubQuestNumber", 2);
+    SetVar(tcm, "EscapeSubQuestNumber", from + 1);
+}
+
+void TestCodeManager::EscapeQuest_StartSub2(bool bInit) {
+    AdvanceEscapeSub(*this, 1, QuestCheckerController::CheckerType::EscapeSub1,
+                     &GameManager::Data::sleepingpill, bInit);
 }
 
 void TestCodeManager::EscapeQuest_StartSub3(bool bInit) {
-    if (Rec().EscapeSubQuestNumber != 2) {
-        return;
-    }
-    if (bInit) {
-        Banner(QuestCheckerController::CheckerType::EscapeSub2);
-        Notice();
-    }
-    EscapeRooms();
-    Rec().EscapeSubQuestNumber = 3;
-    SaveVesk();
-    DataRecord().Juice = 1;
-    SaveAll();
-    SetVar(*this, "EscapeSubQuestNumber", 3);
+    AdvanceEscapeSub(*this, 2, QuestCheckerController::CheckerType::EscapeSub2, &GameManager::Data::Juice,
+                     bInit);
 }
 
 void TestCodeManager::EscapeQuest_StartSub4(bool bInit) {
