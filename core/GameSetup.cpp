@@ -2,6 +2,7 @@
 
 #include "chapters/ChapterClasses.h"
 #include "core/CoreClasses.h"
+#include "minigames/MinigameClasses.h"
 #include "platform/Platform.h"
 #include "platform/engine/World.h"
 #include "platform/services/PlatformServices.h"
@@ -22,6 +23,7 @@ void RegisterGameClasses(ClassRegistry& registry) {
     RegisterUiManagerClasses(registry);
     RegisterHudClasses(registry);
     RegisterWorldClasses(registry);
+    RegisterMinigameClasses(registry);
     RegisterChapterClasses(registry);
     RegisterFrameworkClasses(registry);
     RegisterPublisherServiceClasses(registry);

@@ -607,6 +607,10 @@ void QuestMovePlayer::Awake() {
 }
 
 void QuestMovePlayer::Start() {
+    // A door that woke before the UI manager of its scene takes the button now.
+    if (UIManager* ui = UIManager::Instance(); ui && !uiElement) {
+        uiElement = ui->DoorObject_event;
+    }
     OnEnterObjectEventHandler.Add(this, &QuestMovePlayer::QuestMovePlayer_OnEnterObjectEventHandler);
     OnExitObjectEventHandelr.Add(this, &QuestMovePlayer::QuestMovePlayer_OnExitObjectEventHandelr);
 }
