@@ -158,6 +158,21 @@ void Attach(TestCodeManager& t, Handler handler) {
     }
 }
 
+// A found item: with bInit the popup pauses the conversation and the notice follows the next fade;
+// without, the notice shows at once. The quest record is saved either way.
+static void AnnounceItemThenSave(TestCodeManager& t, Item item, bool bInit) {
+    if (bInit) {
+        Pause(t);
+        Popup(item);
+        SaveVesk();
+        Attach(t, &TestCodeManager::CloseResume);
+        SaveInit();
+    } else {
+        Notice();
+        SaveVesk();
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- popups
@@ -533,16 +548,7 @@ void TestCodeManager::getFarmPass(bool bInit) {
     DataRecord().FarmPass = 1;
     SetVar(*this, "FarmPass", 1);
     CheckDialogueData();
-    if (bInit) {
-        Pause(*this);
-        Popup(Item::FarmPass);
-        SaveVesk();
-        Attach(*this, &TestCodeManager::CloseResume);
-        SaveInit();
-    } else {
-        Notice();
-        SaveVesk();
-    }
+    AnnounceItemThenSave(*this, Item::FarmPass, bInit);
 }
 
 void TestCodeManager::getLetter(bool bInit) {
@@ -564,16 +570,7 @@ void TestCodeManager::GetRedBrooch(bool bInit) {
     DataRecord().Lamptownbrooch = 1;
     SetVar(*this, "Lamptownbrooch", 1);
     CheckDialogueData();
-    if (bInit) {
-        Pause(*this);
-        Popup(Item::LampTownBrooch);
-        SaveVesk();
-        Attach(*this, &TestCodeManager::CloseResume);
-        SaveInit();
-    } else {
-        Notice();
-        SaveVesk();
-    }
+    AnnounceItemThenSave(*this, Item::LampTownBrooch, bInit);
 }
 
 // ---------------------------------------------------------------- Part 3 steps
