@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/SceneFixtures.h"
+
 #include "presentation/GameResources.h"
 
 #include "chapters/early/ChangeSceneNpc.h"
@@ -112,15 +114,7 @@ struct PrologueScene {
         ui->MemoryUI = Hidden(w, "MemoryUI");
         tcm->RoomOldMan = w.CreateObject("RoomOldMan");
         tcm->SeaWorkManager = w.CreateObject("SeaWorkManager");
-        float x = 1000;
-        for (const FieldInfo* field : TestCodeManager::StaticClass().AllFields()) {
-            if (field->type == typeid(Ref<Transform>)) {
-                GameObject* point = w.CreateObject(field->name);
-                point->transform().localPosition = {x, 0, 0};
-                x += 100;
-                *static_cast<Ref<Transform>*>(field->address(*tcm)) = &point->transform();
-            }
-        }
+        PlaceSpawnPoints(w, *tcm, Vector3{1000, 0, 0}, 100);
 
         GameObject* camera = w.CreateObject("MainCamera");
         effects = camera->AddComponent<CameraEffectController>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/SceneFixtures.h"
+
 #include "core/GameManager.h"
 #include "core/SaveManager.h"
 #include "core/TestCodeManager.h"
@@ -90,15 +92,7 @@ struct CheckpointScene {
 
         tcm->RoomOldMan = w.CreateObject("RoomOldMan");
         tcm->SeaWorkManager = w.CreateObject("SeaWorkManager");
-        float x = 10;
-        for (const FieldInfo* field : TestCodeManager::StaticClass().AllFields()) {
-            if (field->type == typeid(Ref<Transform>)) {
-                GameObject* point = w.CreateObject(field->name);
-                point->transform().localPosition = {x, 1, 0};
-                x += 10;
-                *static_cast<Ref<Transform>*>(field->address(*tcm)) = &point->transform();
-            }
-        }
+        PlaceSpawnPoints(w, *tcm, Vector3{10, 1, 0}, 10);
 
         gm = managers->AddComponent<GameManager>();
         gm->Player = w.CreateObject("Player");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/SceneFixtures.h"
+
 #include "core/GameManager.h"
 #include "core/SaveManager.h"
 #include "core/TestCodeManager.h"
@@ -111,25 +113,9 @@ struct MiniGameScene {
 
         GameObject* soundRoot = w.CreateObject("SoundsManager");
         auto* sounds = soundRoot->AddComponent<SoundsManager>();
-        for (const FieldInfo* f : SoundsManager::StaticClass().AllFields()) {
-            if (f->type == typeid(Ref<AudioSource>)) {
-                auto* s = w.CreateObject(f->name, soundRoot)->AddComponent<AudioSource>();
-                s->clip = f->name;
-                s->playOnAwake = false;
-                audio.sounds().Add({f->name, 2.f, false});
-                *static_cast<Ref<AudioSource>*>(f->address(*sounds)) = s;
-            }
-        }
+        FillSoundSources(w, audio, *sounds, *soundRoot);
 
-        float x = 100;
-        for (const FieldInfo* field : TestCodeManager::StaticClass().AllFields()) {
-            if (field->type == typeid(Ref<Transform>)) {
-                GameObject* point = w.CreateObject(field->name);
-                point->transform().localPosition = {x, 1, 0};
-                x += 10;
-                *static_cast<Ref<Transform>*>(field->address(*tcm)) = &point->transform();
-            }
-        }
+        PlaceSpawnPoints(w, *tcm, Vector3{100, 1, 0}, 10);
         tcm->RoomOldMan = w.CreateObject("RoomOldMan");
         tcm->SeaWorkManager = w.CreateObject("SeaWorkManager");
 
