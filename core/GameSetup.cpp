@@ -4,7 +4,9 @@
 #include "core/CoreClasses.h"
 #include "minigames/MinigameClasses.h"
 #include "platform/Platform.h"
+#include "platform/dialogue/DialogueSystem.h"
 #include "platform/engine/World.h"
+#include "platform/scene/ContentLoader.h"
 #include "platform/services/PlatformServices.h"
 #include "presentation/GameResources.h"
 #include "presentation/HudClasses.h"
@@ -37,6 +39,30 @@ void SetUpGameWorld(World& world, const std::filesystem::path& dataDir,
     world.Context<GameResources>().SetDataRoot(dataDir);
     world.Context<GameResources>().LoadSoundList();
     FrameworkContext::Of(world).SetDataRoot(dataDir);
+}
+
+ContentErrors LoadConversationDatabase(World& world, const std::filesystem::path& dataDir) {
+    ContentErrors errors;
+    const std::filesystem::path folder = dataDir / "dialogue";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        return errors;
+    }
+    auto result = world.Context<DialogueSystem>().LoadDatabaseFolder(folder);
+    for (const auto& e : result.errors) {
+        errors.push_back({"dialogue", "", "", "", e});
+    }
+    if (!result.ok && errors.empty()) {
+        errors.push_back({"dialogue", "", "", "", "the conversation database did not load"});
+    }
+    return errors;
+}
+
+ContentErrors LoadGameContent(World& world, const std::filesystem::path& dataDir) {
+    ContentErrors errors = LoadContent(world, dataDir);
+    ContentErrors dialogue = LoadConversationDatabase(world, dataDir);
+    errors.insert(errors.end(), dialogue.begin(), dialogue.end());
+    return errors;
 }
 
 } // namespace vesk

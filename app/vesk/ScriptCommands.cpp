@@ -148,6 +148,15 @@ ParsedCommand ParseCommand(std::string_view line) {
         c.path = std::string(Trim(text.substr(verb.size())));
         return Ok(c);
     }
+    if (verb == "checkpoint") {
+        long id = 0;
+        if (args != 1 || !ToLong(words[1], id) || id < 0 || id > 100000) {
+            return Fail("checkpoint needs the id of a story point, as in: checkpoint 24");
+        }
+        c.kind = Kind::Checkpoint;
+        c.choice = static_cast<int>(id);
+        return Ok(c);
+    }
     if (verb == "choose") {
         long n = 0;
         if (args != 1) {
@@ -219,6 +228,7 @@ std::string CommandHelp() {
            "choose N           choose response N of the menu shown\n"
            "continue           move on from the subtitle shown\n"
            "back               press the back key\n"
+           "checkpoint N       (testing) enter story point N as a restored save would\n"
            "quit               end the game\n"
            "help               this list and what can be tapped now\n"
            "# ...              a comment\n";

@@ -21,11 +21,12 @@ struct ScriptCommand {
         Back,
         Quit,
         Help,
+        Checkpoint, // a testing aid: enter a story point as the start-up restore does
     };
     Kind kind = Kind::None;
     long frames = 0;    // Wait (seconds as whole frames) and Frames
     float x = 0, y = 0; // Joystick axes, TapPoint screen point
-    int choice = 0;     // Choose: 1-based, as the trace numbers the menu
+    int choice = 0;     // Choose: 1-based, as the trace numbers the menu; Checkpoint: the id
     std::string path;   // TapPath
     int line = 0;       // in the script, for messages
 };

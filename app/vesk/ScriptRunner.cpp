@@ -2,6 +2,9 @@
 
 #include "app/vesk/LineReader.h"
 #include "app/vesk/TraceConversationView.h"
+#include "core/GameManager.h"
+#include "core/TestCodeManager.h"
+#include "core/checkpoints/CheckpointMethods.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -151,6 +154,22 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
     case Kind::TapPoint:
         world_.Context<EventSystem>().Tap({command.x, command.y});
         break;
+    case Kind::Checkpoint: {
+        TestCodeManager* tcm = TestCodeManager::Instance();
+        GameManager* gm = GameManager::Instance();
+        if (!tcm || !gm) {
+            return "checkpoint: the main scene is not loaded";
+        }
+        if (!checkpoints::FindCheckpointMethod(command.choice)) {
+            return "checkpoint: there is no story point " + std::to_string(command.choice);
+        }
+        if (dialogue.IsConversationActive()) {
+            dialogue.StopConversation();
+        }
+        gm->GameIndex = command.choice;
+        tcm->SetInit();
+        break;
+    }
     case Kind::Choose: {
         size_t shown = view_->Responses().size();
         if (shown == 0) {

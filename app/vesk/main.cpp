@@ -29,25 +29,12 @@ void SetUpCheckWorld(vesk::World& world, const fs::path& dataDir) {
     vesk::SetUpGameWorld(world, dataDir, std::nullopt);
 }
 
-// The conversation database under data/dialogue/, loaded into a World of its own.
+// The conversation database, loaded into a World of its own.
 vesk::ContentErrors CheckDialogue(const fs::path& dataDir) {
-    const fs::path folder = dataDir / "dialogue";
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
-        return {};
-    }
     vesk::World world;
     world.log().SetCapture(false);
     SetUpCheckWorld(world, dataDir);
-    auto result = world.Context<vesk::DialogueSystem>().LoadDatabaseFolder(folder);
-    vesk::ContentErrors errors;
-    for (const auto& e : result.errors) {
-        errors.push_back({"", "", "", "", e});
-    }
-    if (!result.ok && errors.empty()) {
-        errors.push_back({"dialogue", "", "", "", "the conversation database did not load"});
-    }
-    return errors;
+    return vesk::LoadConversationDatabase(world, dataDir);
 }
 
 int CheckContent(const fs::path& dataDir) {
@@ -110,7 +97,7 @@ bool ReadScript(const fs::path& file, std::vector<vesk::ScriptCommand>& commands
 int main(int argc, char** argv) {
     long frames = -1;
     fs::path dataDir = VESK_DATA_DIR;
-    std::string startScene = "Vesk";
+    std::string startScene = "Logo";
     bool checkContent = false;
     fs::path saveDir = vesk::FileSystem::DefaultDataDirectory();
     std::optional<fs::path> scriptFile;
@@ -155,7 +142,7 @@ int main(int argc, char** argv) {
     world.log().SetCapture(false);
     world.log().SetEcho([](const vesk::LogLine& line) { std::fprintf(stderr, "%s\n", line.text.c_str()); });
     vesk::SetUpGameWorld(world, dataDir, saveDir);
-    vesk::ContentErrors errors = vesk::LoadContent(world, dataDir);
+    vesk::ContentErrors errors = vesk::LoadGameContent(world, dataDir);
     for (const auto& e : errors) {
         std::fprintf(stderr, "%s\n", e.ToString().c_str());
     }

@@ -1,5 +1,6 @@
 #include "platform/scene/ContentLoader.h"
 
+#include "platform/render/AnimatorController.h"
 #include "platform/scene/SceneLoader.h"
 
 #include <algorithm>
@@ -158,6 +159,23 @@ ContentErrors LoadContent(World& world, const fs::path& dataDir) {
     if (!fs::is_directory(scenes, ec)) {
         errors.push_back({Display(scenes, dataDir), "", "", "", "no scenes folder in " + dataDir.string()});
         return errors;
+    }
+    // Animator controllers before anything is built: animators look theirs up when they wake.
+    const fs::path animators = dataDir / "animators";
+    if (fs::is_directory(animators, ec)) {
+        for (const auto& file : JsonFilesIn(animators, dataDir, errors)) {
+            const std::string shown = Display(file, dataDir);
+            SceneSource source{shown, {}};
+            std::string error;
+            nlohmann::json j;
+            if (!ReadContentFile(file, source.text, error)) {
+                errors.push_back({shown, "", "", "", error});
+            } else if (ParseContentJson(source, j, errors)) {
+                for (auto& problem : world.Context<AnimatorControllers>().LoadControllers(j, shown)) {
+                    errors.push_back({shown, "", "", "", std::move(problem)});
+                }
+            }
+        }
     }
     // Prefabs first: scenes place them by name.
     const fs::path prefabs = dataDir / "prefabs";

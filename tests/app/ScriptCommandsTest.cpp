@@ -39,6 +39,7 @@ TEST(AppScriptCommands, ParsesEveryCommandForm) {
         {"back", Kind::Back, 0, 0, 0, 0, ""},
         {"quit", Kind::Quit, 0, 0, 0, 0, ""},
         {"help", Kind::Help, 0, 0, 0, 0, ""},
+        {"checkpoint 24", Kind::Checkpoint, 0, 0, 0, 24, ""},
     };
     for (const GoodLine& c : cases) {
         SCOPED_TRACE(c.line);
@@ -75,6 +76,9 @@ TEST(AppScriptCommands, RejectsBadLinesWithAMessageNamingTheProblem) {
         {"choose one", "'one' is not a response number"},
         {"quit now", "quit takes no arguments"},
         {"continue 2", "continue takes no arguments"},
+        {"checkpoint", "checkpoint needs the id"},
+        {"checkpoint -1", "checkpoint needs the id"},
+        {"checkpoint two", "checkpoint needs the id"},
     };
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);

@@ -70,6 +70,10 @@ TEST_F(AppScriptRunner, TapsButtonsByPathAndThePromptAndRefusesWhatIsNotThere) {
     EXPECT_TRUE(Traced("prompt Open"));
 }
 
+TEST_F(AppScriptRunner, CheckpointNeedsTheMainScene) {
+    EXPECT_EQ(Run("checkpoint 2"), "checkpoint: the main scene is not loaded");
+}
+
 TEST_F(AppScriptRunner, PlaysAConversationThroughTheTraceAndTheViewItReplaced) {
     auto& dialogue = w.Context<DialogueSystem>();
     runner.reset();

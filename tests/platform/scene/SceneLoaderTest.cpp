@@ -1,6 +1,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "SceneComponents.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/AnimatorController.h"
 #include "platform/scene/ContentLoader.h"
 #include "support/TestWorld.h"
 
@@ -49,6 +50,12 @@ protected:
 
     TestWorld world;
 };
+
+TEST_F(YardScene, AnimatorControllersOfTheDataFolderAreRegistered) {
+    auto gate = world.Context<AnimatorControllers>().Find("Gate");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_NE(gate->FindState("open"), nullptr);
+}
 
 TEST_F(YardScene, EveryFieldKindAndCrossFileReference) {
     GameObject& hero = Object("World/Hero");
@@ -202,6 +209,7 @@ TEST(SceneFiles, CheckContentReportsEveryErrorOfEveryFile) {
     EXPECT_THAT(
         lines,
         ::testing::ElementsAre(
+            ::testing::StartsWith("animators/Bad.json: "),
             "prefabs/Broken.json: a prefab file is {\"object\": {...}}",
             ::testing::StartsWith("scenes/Attic/b.json: not valid JSON: parse error at line 2, column 9: "),
             "scenes/Cellar.json: Cellar: Keeper.cuont: unknown field",
