@@ -1,13 +1,25 @@
 #include "chapters/ChapterClasses.h"
 
 #include "chapters/early/ChangeSceneNpc.h"
+#include "chapters/early/CopperOn.h"
 #include "chapters/early/DoctorController.h"
 #include "chapters/early/FactoryManagerController.h"
+#include "chapters/early/HardwareStoreFindChess.h"
+#include "chapters/early/Part2SteelDoorSelect.h"
 #include "chapters/early/ShipEnmey.h"
+#include "chapters/early/SteelDoor.h"
+#include "chapters/early/SteelDoorController.h"
 #include "chapters/early/seaWorkManager.h"
 #include "chapters/early/underWater.h"
 #include "chapters/early/welding.h"
+#include "chapters/late/BossRoom_EventPart6_2.h"
+#include "chapters/late/MemroyEvent.h"
+#include "chapters/late/Part5_1FarmFriend.h"
+#include "chapters/late/Part5_2Hardware.h"
+#include "chapters/late/Part6BossRoomEvent.h"
 #include "chapters/late/Part6Cult.h"
+#include "chapters/late/Part6FamerFriend.h"
+#include "chapters/late/Part6_2Hardware.h"
 #include "chapters/late/RememberPanelController.h"
 #include "platform/engine/Binding.h"
 #include "world/SKY_Ladder.h"
@@ -29,8 +41,20 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<seaWorkManager>();
     registry.Add<FactoryManagerController>();
     registry.Add<DoctorController>();
+    registry.Add<SteelDoor>();
+    registry.Add<SteelDoorController>();
+    registry.Add<Part2SteelDoorSelect>();
+    registry.Add<HardwareStoreFindChess>();
+    registry.Add<CopperOn>();
     registry.Add<RememberPanelController>();
     registry.Add<Part6Cult>();
+    registry.Add<Part5_1FarmFriend>();
+    registry.Add<Part5_2Hardware>();
+    registry.Add<Part6FamerFriend>();
+    registry.Add<Part6_2Hardware>();
+    registry.Add<Part6BossRoomEvent>();
+    registry.Add<BossRoom_EventPart6_2>();
+    registry.Add<MemroyEvent>();
 }
 
 } // namespace vesk

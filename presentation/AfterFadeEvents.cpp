@@ -1,12 +1,19 @@
 #include "presentation/AfterFadeEvents.h"
 
+#include "chapters/late/BossRoom_EventPart6_2.h"
+#include "chapters/late/MemroyEvent.h"
+#include "chapters/late/Part6BossRoomEvent.h"
+#include "chapters/late/Part6Cult.h"
 #include "core/GameManager.h"
 #include "platform/dialogue/ConversationTrigger.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Renderers.h"
 #include "presentation/SoundsManager.h"
 #include "presentation/UIManager.h"
+#include "world/FollowObject.h"
 #include "world/PlayerController.h"
 
 #include <algorithm>
@@ -137,9 +144,211 @@ void Row919(UIManager& ui) {
     Show(ui.EventColider, true);
 }
 
+// ---------------------------------------------------------------- chapters 5 and 6
+
+// Starts one of the UI manager's cut-ins.
+void CutIn(UIManager& ui, Sequence (*routine)(UIManager*)) {
+    ui.StartSequence(routine(&ui));
+}
+
+template <Sequence (*Routine)(UIManager*)>
+void StartCutIn(UIManager& ui) {
+    CutIn(ui, Routine);
+}
+
+template <Sequence (*Routine)(UIManager*)>
+void LockedCutIn(UIManager& ui) {
+    Lock(Status::DO_FORCE);
+    CutIn(ui, Routine);
+}
+
+void Face(GameObject* o, float xScale) {
+    if (o) {
+        o->transform().localScale = {xScale, 4, 4};
+    }
+}
+
+void FaceRight(GameObject* o) {
+    Face(o, -4);
+}
+
+void White(GameObject* o) {
+    auto* sprite = o ? o->GetComponent<SpriteRenderer>() : nullptr;
+    if (!sprite && o) {
+        sprite = o->GetComponentInChildren<SpriteRenderer>(true);
+    }
+    if (sprite) {
+        sprite->color = Color::white();
+    }
+}
+
+void Follows(GameObject* o, bool follows) {
+    if (auto* f = o ? o->GetComponent<FollowObject>() : nullptr) {
+        f->isFollow = follows;
+    }
+}
+
+void MoveWall(UIManager& ui, bool enabled) {
+    GameObject* cult = ui.Part6_Cult.Get();
+    auto* script = cult ? cult->GetComponent<Part6Cult>() : nullptr;
+    if (Collider2D* wall = script ? script->MoveWall.Get() : nullptr) {
+        wall->SetEnabled(enabled);
+    }
+}
+
+// The ledges: the player solid, locked and facing right before the companion's cut-in.
+void LedgeStart(UIManager& ui, Sequence (*routine)(UIManager*)) {
+    GameObject* player = GM().Player.Get();
+    if (auto* box = player ? player->GetComponent<BoxCollider2D>() : nullptr) {
+        box->SetEnabled(true);
+    }
+    Lock(Status::DO_FORCE);
+    FaceRight(player);
+    CutIn(ui, routine);
+}
+
+void Row701(UIManager& ui) {
+    CutIn(ui, &UIManager::Part5_1StartEvent);
+}
+
+void Row708(UIManager& ui) {
+    if (GM().roomPosition != Room::ship) {
+        return;
+    }
+    GameObject* memory = ui.memroyEvent.Get();
+    if (auto* event = memory ? memory->GetComponent<MemroyEvent>() : nullptr) {
+        Show(event->EffectShip, true);
+        Show(event->UnderWater, false);
+    }
+}
+
+void Row709(UIManager& ui) {
+    LedgeStart(ui, &UIManager::CliffEventRoutine);
+}
+
+void Row718(UIManager& ui) {
+    GameObject* enemy = ui.Part6_Ememy.Get();
+    GameObject* cult = ui.Part6_Cult.Get();
+    Follows(enemy, false);
+    Face(enemy, 4);
+    Follows(cult, false);
+    Face(cult, 4);
+    MoveWall(ui, true);
+}
+
+void Row719(UIManager& ui) {
+    GameManager& gm = GM();
+    for (GameObject* o : {ui.Part6_Cult.Get(), ui.Part6_Ememy.Get()}) {
+        FaceRight(o);
+        White(o);
+    }
+    MoveWall(ui, false);
+    if (gm.roomPosition == Room::Part6_steeldoor && !gm.data.isDeadGateKeeper) {
+        gm.SetCameraTarget(ui.Part6_SteelDoorMan.Get(), 2);
+        CutIn(ui, &UIManager::EventRoutine_GateKeeper);
+    }
+}
+
+void Row720(UIManager& ui) {
+    FaceRight(ui.Part6_Cult.Get());
+    FaceRight(ui.Part6_Ememy.Get());
+    MoveWall(ui, false);
+}
+
+void Row721(UIManager& ui) {
+    for (GameObject* o : {ui.Part6_Cult.Get(), ui.Part6_Ememy.Get(), GM().Player.Get()}) {
+        FaceRight(o);
+    }
+    MoveWall(ui, false);
+    GameObject* boss = ui.BossRoomEvent.Get();
+    if (auto* event = boss ? boss->GetComponent<Part6BossRoomEvent>() : nullptr) {
+        event->StartEvent();
+    }
+}
+
+void HardwareFollower(UIManager& ui, bool on) {
+    GameObject* hardware = ui.Part5_2Hardware.Get();
+    if (auto* f = hardware ? hardware->GetComponent<FollowObject>() : nullptr) {
+        f->SetEnabled(on);
+        f->isFollow = on;
+    }
+}
+
+void Row900(UIManager& ui) {
+    HardwareFollower(ui, false);
+    CutIn(ui, &UIManager::Part5_2StartEvent);
+}
+
+void Row902(UIManager& ui) {
+    HardwareFollower(ui, true);
+}
+
+void Row907(UIManager& ui) {
+    LedgeStart(ui, &UIManager::CliffEventRoutine2);
+}
+
+void Row918(UIManager& ui) {
+    GameManager& gm = GM();
+    if (gm.roomPosition == Room::Part6_steeldoor && !gm.data.isBindGateKeeper) {
+        gm.SetCameraTarget(ui.Part6_2SteelDoorMan.Get(), 2);
+        CutIn(ui, &UIManager::EventRoutine_GateKeeper_6_2);
+    }
+}
+
+void Row920(UIManager& ui) {
+    GameManager& gm = GM();
+    Lock(Status::DO_FORCE);
+    gm.SetCameraTarget(ui.Part6_2Hardware.Get(), 0.2f);
+    for (GameObject* o : {ui.Part6_2Hardware.Get(), ui.Part6_2LamptownManager.Get(), gm.Player.Get()}) {
+        FaceRight(o);
+    }
+    GameObject* boss = ui.BossRoomEvent6_2.Get();
+    if (auto* event = boss ? boss->GetComponent<BossRoom_EventPart6_2>() : nullptr) {
+        event->StartEvent();
+    }
+}
+
 constexpr AfterFadeEvents::Row kRows[] = {
-    {0, &Row0},   {1, &Row1},   {2, &Row2},   {5, &Row5},     {11, &Row11},   {17, &Row17},   {25, &Row25},
-    {38, &Row38}, {41, &Row41}, {42, &Row42}, {402, &Row402}, {710, &Row710}, {919, &Row919},
+    {0, &Row0},
+    {1, &Row1},
+    {2, &Row2},
+    {5, &Row5},
+    {11, &Row11},
+    {17, &Row17},
+    {25, &Row25},
+    {38, &Row38},
+    {41, &Row41},
+    {42, &Row42},
+    {402, &Row402},
+    // route A
+    {701, &Row701},
+    {702, &StartCutIn<&UIManager::Part5_1PartyRoomEvent>},
+    {706, &StartCutIn<&UIManager::Part5_prisonEvent>},
+    {708, &Row708},
+    {709, &Row709},
+    {710, &Row710},
+    {711, &StartCutIn<&UIManager::KitchenEventRoutine>},
+    {718, &Row718},
+    {719, &Row719},
+    {720, &Row720},
+    {721, &Row721},
+    // route B
+    {900, &Row900},
+    {901, &StartCutIn<&UIManager::Part5_2PartyRoomEvent>},
+    {902, &Row902},
+    {904, &StartCutIn<&UIManager::Part5_2prisonEvent>},
+    {906, &Row708},
+    {907, &Row907},
+    {909, &StartCutIn<&UIManager::KitchenEventRoutine2>},
+    {910, &LockedCutIn<&UIManager::Part6_2StartRoutine>},
+    {911, &LockedCutIn<&UIManager::Part6_2SewerStartRoutine>},
+    {912, &LockedCutIn<&UIManager::Part6_2LadderEvent>},
+    {913, &LockedCutIn<&UIManager::Part6_2LadderEvent_Night>},
+    {914, &LockedCutIn<&UIManager::Part6_2Hallway_1>},
+    {916, &LockedCutIn<&UIManager::Part6_2Hallway_2>},
+    {918, &Row918},
+    {919, &Row919},
+    {920, &Row920},
 };
 
 // ---------------------------------------------------------------- room talks

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Sequence.h"
 #include "presentation/languageController.h"
 #include "world/InventoryController.h"
@@ -368,6 +369,47 @@ public:
     void StartSteelRoomEvent();
     void SavePlayer();
     void PlayerController_onMoveEventHandler(float moveFactor);
+
+    // ---------------------------------------------------------------- chapter 5 and 6 placement
+    // (UIManagerPlacement.cpp) Each whitens the character and puts it at the player's local x plus
+    // `pos` on the player's line, or at the point given.
+    void SetPart5FarmerFriend(float pos);
+    void SetPart5JustPos(float pos);
+    void SetPart5JustPos(Vector2 pos);
+    void SetPart6FarmerFriend(float pos);
+    void SetPart6JustPos(float pos);
+    void SetPart6JustPos(Vector2 pos);
+    void SetPart6Cult(float pos);
+    void SetPart6CultJustPos(float pos);
+    void SetPart6CultJustPos(Vector2 pos);
+    void SetPart6Enmey(float pos);
+    void SetPart6EnmeyJustPos(float pos);
+    void SetPart5_2HardWare(float pos);
+    void SetPart5_2LampTown(float pos);
+    void SetPart6_2HardWare(float pos);
+    void SetPart6_2LampTown(float pos);
+
+    // ---------------------------------------------------------------- cut-ins after the fade
+    // (UIManagerPlacement.cpp) Started by the end of a checkpoint's fade; each runs to its end by
+    // itself.
+    static Sequence Part5_1StartEvent(UIManager* self);
+    static Sequence Part5_2StartEvent(UIManager* self);
+    static Sequence Part5_1PartyRoomEvent(UIManager* self);
+    static Sequence Part5_2PartyRoomEvent(UIManager* self);
+    static Sequence Part5_prisonEvent(UIManager* self);
+    static Sequence Part5_2prisonEvent(UIManager* self);
+    static Sequence CliffEventRoutine(UIManager* self);
+    static Sequence CliffEventRoutine2(UIManager* self);
+    static Sequence KitchenEventRoutine(UIManager* self);
+    static Sequence KitchenEventRoutine2(UIManager* self);
+    static Sequence EventRoutine_GateKeeper(UIManager* self);
+    static Sequence EventRoutine_GateKeeper_6_2(UIManager* self);
+    static Sequence Part6_2StartRoutine(UIManager* self);
+    static Sequence Part6_2SewerStartRoutine(UIManager* self);
+    static Sequence Part6_2LadderEvent(UIManager* self);
+    static Sequence Part6_2LadderEvent_Night(UIManager* self);
+    static Sequence Part6_2Hallway_1(UIManager* self);
+    static Sequence Part6_2Hallway_2(UIManager* self);
 
     // ---------------------------------------------------------------- test menu and buttons
     void ClickMenuTest();
