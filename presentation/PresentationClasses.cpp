@@ -1,6 +1,9 @@
 #include "presentation/PresentationClasses.h"
 
 #include "platform/engine/Binding.h"
+#include "presentation/IntrolController.h"
+#include "presentation/LogoController.h"
+#include "presentation/Opening.h"
 #include "presentation/SoundsManager.h"
 #include "presentation/csvReader.h"
 #include "presentation/languageController.h"
@@ -11,6 +14,9 @@ void RegisterPresentationClasses(ClassRegistry& registry) {
     registry.Add<SoundsManager>();
     registry.Add<languageController>();
     registry.Add<csvReader>();
+    registry.Add<LogoController>();
+    registry.Add<IntrolController>();
+    registry.Add<Opening>();
 }
 
 } // namespace vesk
