@@ -1,5 +1,6 @@
 #include "presentation/AfterFadeEvents.h"
 
+#include "chapters/early/FactoryManagerController.h"
 #include "chapters/late/BossRoom_EventPart6_2.h"
 #include "chapters/late/MemroyEvent.h"
 #include "chapters/late/Part6BossRoomEvent.h"
@@ -109,6 +110,13 @@ void Row38(UIManager&) {
     GameManager& gm = GM();
     if (gm.roomPosition == Room::factorymanagerroom) {
         StartCharacterTalk(gm.FactoryManager.Get());
+    } else if (gm.roomPosition == Room::machineroom) {
+        GameObject* manager = gm.FactoryManager.Get();
+        auto* controller = manager ? manager->GetComponent<FactoryManagerController>() : nullptr;
+        GameObject* quest = controller ? controller->FactoryQuestManager.Get() : nullptr;
+        if (quest && quest->ActiveInHierarchy()) {
+            StartCharacterTalk(gm.FactoryQuest.Get());
+        }
     }
 }
 

@@ -8,6 +8,7 @@ VESK_DEFINE_COMPONENT(FactoryManagerController, "FactoryManagerController")
 
 void FactoryManagerController::Bind(ClassBuilder& b) {
     b.Field("isStartMove", &FactoryManagerController::isStartMove);
+    b.Field("FactoryQuestManager", &FactoryManagerController::FactoryQuestManager);
 }
 
 } // namespace vesk

@@ -10,6 +10,8 @@ class FactoryManagerController : public Component {
 public:
     static void Bind(ClassBuilder& b);
     bool isStartMove = false;
+    // While shown, the machine room's quest figure talks at the end of the fade.
+    Ref<GameObject> FactoryQuestManager;
 };
 
 } // namespace vesk

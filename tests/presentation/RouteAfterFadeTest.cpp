@@ -1,3 +1,4 @@
+#include "chapters/early/FactoryManagerController.h"
 #include "core/Serializer.h"
 #include "presentation/AfterFadeEvents.h"
 #include "presentation/RouteScene.h"
@@ -225,6 +226,30 @@ TEST(RouteAfterFade, LeaderRoomsFlashbackAndTheWheelHouseWall) {
         run.ToEnd();
         EXPECT_TRUE(run.memroyEvent->EffectShip->ActiveSelf());
         EXPECT_FALSE(run.memroyEvent->UnderWater->ActiveSelf());
+    }
+}
+
+// At 38 the manager talks in his room; in the machine room the quest figure talks only while the
+// manager's quest marker is shown.
+TEST(FactoryAfterFade, TheMachineRoomQuestFigureTalksOnlyWhileTheMarkerIsShown) {
+    for (bool marker : {true, false}) {
+        SCOPED_TRACE(marker);
+        RouteGame run;
+        GameObject* manager = run.Companion("FactoryManager");
+        auto* controller = manager->AddComponent<FactoryManagerController>();
+        controller->FactoryQuestManager = run.world.CreateObject("FactoryQuestManager");
+        controller->FactoryQuestManager->SetActive(marker);
+        GameObject* figure = run.Companion("FactoryQuest");
+        run.gm().FactoryManager = manager;
+        run.gm().FactoryQuest = figure;
+        run.Fade(38, Room::machineroom, 4);
+        run.ToEnd();
+        run.world.Frames(1);
+        DialogueSystem& talk = run.Dialogue();
+        EXPECT_EQ(talk.IsConversationActive(), marker);
+        if (marker) {
+            EXPECT_EQ(talk.CurrentActor(), &figure->transform());
+        }
     }
 }
 
