@@ -1,8 +1,10 @@
 #include "chapters/PrologueScene.h"
 #include "core/GameSetup.h"
+#include "core/MirroredNames.h"
 #include "platform/dialogue/DialogueDatabase.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/dialogue/TestConversationView.h"
+#include "support/ContentErrorText.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +20,14 @@
 namespace vesk {
 namespace {
 
+using testing::kMirroredBools;
+using testing::kMirroredInts;
+using testing::kMirroredQuests;
 using testing::TestWorld;
 
 const std::filesystem::path kData = VESK_DATA_DIR;
 
-std::string Describe(const ContentErrors& errors) {
-    std::string out;
-    for (const auto& e : errors) {
-        out += e.ToString() + "\n";
-    }
-    return out;
-}
+using testing::Describe;
 
 // Titles the code starts by name, and the talks of the characters the scenes name.
 const char* const kTitles[] = {
@@ -44,89 +43,27 @@ const char* const kTitles[] = {
     "PortCrew", "ShipCrew", "OldMan", "SeaWorkManager", "Shelf", "WarehouseManager", "PubOwner", "StarWorker",
     "VarietyStore", "ChapelMaster", "SteelDoorKeeper", "BuildingOwner", "LampTownLight"};
 
+// The mirrored names and those the database owns.
+std::vector<std::string> Joined(std::vector<std::string> mirrored, const std::vector<std::string>& owned) {
+    mirrored.insert(mirrored.end(), owned.begin(), owned.end());
+    return mirrored;
+}
+
 // Both spellings of the steel door quest: the record sync writes one, the checkpoints the other.
-const char* const kQuests[] = {"Part0Quest",
-                               "part1MainQuest",
-                               "seaweed",
-                               "warehouseManagerQuest",
-                               "PupOwnerQuest",
-                               "SpeacialSeaweedQuest",
-                               "Oldmanchess",
-                               "Copperwire",
-                               "steeldoorPasswordQuest",
-                               "steeldoorPasswardQuest",
-                               "CoinQuest",
-                               "Part2PasswordQuest",
-                               "part2_subQuest",
-                               "fruitQuest",
-                               "fullTimeFamerQuest",
-                               "AccesscardQuest",
-                               "FireQuest",
-                               "deliveryManQuest",
-                               "FactoryManagerQuest",
-                               "FactorydoctorQuest",
-                               "EngineerComputerQuest",
-                               "StartEscapeQuest",
-                               "FactoryEscapeQuest",
-                               "FactoryGetPill",
-                               "FactorySelectMemeber",
-                               "FactoryDrug",
-                               "PartyroomQuest",
-                               "DeadManMoveQuest",
-                               "CCTVQuest",
-                               "DroneCheck",
-                               "MoveDoor",
-                               "PartyroomQuest5_2",
-                               "MoveGuard",
-                               "CCTV_Part5_2"};
+const std::vector<std::string> kQuests = Joined(
+    kMirroredQuests, {"Part0Quest", "part1MainQuest", "seaweed", "PupOwnerQuest", "steeldoorPasswardQuest"});
 
 // Keys of the quest list panel, which reads the records, not the database.
 const char* const kNotQuests[] = {"oldman", "lamptownmanager", "ccvtQuest5_2"};
 
-const char* const kBools[] = {"steelKeeperPos", "isEnableEmergency", "isBed",
-                              "isRoomDoor",     "isShelf",           "bCompleteOldFamer"};
+const std::vector<std::string> kBools =
+    Joined(kMirroredBools, {"isBed", "isRoomDoor", "isShelf", "bCompleteOldFamer"});
 
-const char* const kInts[] = {"delivery_NPC1",
-                             "delivery_varietystore",
-                             "ManagerQuestItem_Radio",
-                             "ManagerQuestItem_Bolt",
-                             "ManagerQuestItem_SeeweedJuice",
-                             "PopOwnerQuest_SKyV",
-                             "PopOwnerQuest_SpeacialSeaweed",
-                             "PopOwnerQuest_Sugar",
-                             "ChessItem",
-                             "CopperWireIndex",
-                             "steeldoorQuestCoin",
-                             "steelManDrinkCount",
-                             "Letter",
-                             "ChurchPass",
-                             "FarmPass",
-                             "Lamptownbrooch",
-                             "fruitCount",
-                             "LighterCount",
-                             "SteelLeverCount",
-                             "WarehouseKeyCount",
-                             "Part3_MainAccessCard",
-                             "EscapeNumber",
-                             "Drug",
-                             "EscapeSubQuestNumber",
-                             "SubmarinKey",
-                             "Part5_1EventCount",
-                             "Part5_2EventCount",
-                             "seaweedCount",
-                             "leverQuestItem_1",
-                             "leverQuestItem_2",
-                             "leverQuestItem_3",
-                             "oldManIndex",
-                             "warehouseManagerIndex",
-                             "FactoryBrooch",
-                             "engineerBrooch",
-                             "fullTimeFamerQuestItme_1",
-                             "fullTimeFamerQuestItme_2",
-                             "fullTimeFamerQuestItme_3",
-                             "fullTimeFamerQuestItme_4",
-                             "killGuard",
-                             "ClickCount"};
+const std::vector<std::string> kInts =
+    Joined(kMirroredInts, {"seaweedCount", "leverQuestItem_1", "leverQuestItem_2", "leverQuestItem_3",
+                           "oldManIndex", "warehouseManagerIndex", "FactoryBrooch", "engineerBrooch",
+                           "fullTimeFamerQuestItme_1", "fullTimeFamerQuestItme_2", "fullTimeFamerQuestItme_3",
+                           "fullTimeFamerQuestItme_4", "killGuard", "ClickCount"});
 
 // The database as the game loads it: every call checked against the game's classes.
 struct Talk {
@@ -176,7 +113,7 @@ TEST(DialogueContent, LoadsWithTheGameClassesAndDefinesEveryNameTheCodeUses) {
         EXPECT_NE(db.FindConversation(title), nullptr) << title;
     }
     // A reset brings every quest back to the start of the story.
-    for (const char* name : kQuests) {
+    for (const std::string& name : kQuests) {
         const QuestDefinition* quest = db.FindQuest(name);
         ASSERT_NE(quest, nullptr) << name;
         EXPECT_EQ(quest->state, "unassigned") << name;
@@ -185,13 +122,13 @@ TEST(DialogueContent, LoadsWithTheGameClassesAndDefinesEveryNameTheCodeUses) {
         EXPECT_EQ(db.FindQuest(name), nullptr) << name;
     }
     // The code reads these with typed getters; a wrong type reads as an empty value.
-    for (const char* name : kInts) {
+    for (const std::string& name : kInts) {
         const VariableDefinition* v = db.FindVariable(name);
         ASSERT_NE(v, nullptr) << name;
         EXPECT_EQ(v->type, VariableType::Int) << name;
         EXPECT_EQ(v->initial, ScriptValue{0}) << name;
     }
-    for (const char* name : kBools) {
+    for (const std::string& name : kBools) {
         const VariableDefinition* v = db.FindVariable(name);
         ASSERT_NE(v, nullptr) << name;
         EXPECT_EQ(v->type, VariableType::Bool) << name;

@@ -1,4 +1,5 @@
 #include "core/GameManager.h"
+#include "core/MirroredNames.h"
 #include "core/SaveManager.h"
 #include "core/Serializer.h"
 #include "core/TestCodeManager.h"
@@ -21,64 +22,9 @@ namespace {
 
 using testing::TestWorld;
 
-// What the sync mirrors, as the conversation database names it.
-const std::vector<std::string> kMirroredQuests = {"Oldmanchess",
-                                                  "warehouseManagerQuest",
-                                                  "SpeacialSeaweedQuest",
-                                                  "Copperwire",
-                                                  "steeldoorPasswordQuest",
-                                                  "CoinQuest",
-                                                  "Part2PasswordQuest",
-                                                  "part2_subQuest",
-                                                  "fruitQuest",
-                                                  "fullTimeFamerQuest",
-                                                  "AccesscardQuest",
-                                                  "FireQuest",
-                                                  "deliveryManQuest",
-                                                  "FactoryManagerQuest",
-                                                  "FactorydoctorQuest",
-                                                  "EngineerComputerQuest",
-                                                  "StartEscapeQuest",
-                                                  "FactoryEscapeQuest",
-                                                  "FactoryGetPill",
-                                                  "FactorySelectMemeber",
-                                                  "FactoryDrug",
-                                                  "PartyroomQuest",
-                                                  "DeadManMoveQuest",
-                                                  "CCTVQuest",
-                                                  "DroneCheck",
-                                                  "MoveDoor",
-                                                  "PartyroomQuest5_2",
-                                                  "MoveGuard",
-                                                  "CCTV_Part5_2"};
-const std::vector<std::string> kMirroredInts = {"delivery_NPC1",
-                                                "delivery_varietystore",
-                                                "ManagerQuestItem_Radio",
-                                                "ManagerQuestItem_Bolt",
-                                                "ManagerQuestItem_SeeweedJuice",
-                                                "PopOwnerQuest_SKyV",
-                                                "PopOwnerQuest_SpeacialSeaweed",
-                                                "PopOwnerQuest_Sugar",
-                                                "ChessItem",
-                                                "CopperWireIndex",
-                                                "steeldoorQuestCoin",
-                                                "steelManDrinkCount",
-                                                "Letter",
-                                                "ChurchPass",
-                                                "FarmPass",
-                                                "Lamptownbrooch",
-                                                "fruitCount",
-                                                "LighterCount",
-                                                "SteelLeverCount",
-                                                "WarehouseKeyCount",
-                                                "Part3_MainAccessCard",
-                                                "EscapeNumber",
-                                                "Drug",
-                                                "EscapeSubQuestNumber",
-                                                "SubmarinKey",
-                                                "Part5_1EventCount",
-                                                "Part5_2EventCount"};
-const std::vector<std::string> kMirroredBools = {"steelKeeperPos", "isEnableEmergency"};
+using testing::kMirroredBools;
+using testing::kMirroredInts;
+using testing::kMirroredQuests;
 // Written by checkpoints and presets, never by the sync.
 const std::vector<std::string> kOtherQuests = {"part1MainQuest", "PupOwnerQuest", "steeldoorPasswardQuest"};
 const std::vector<std::string> kOtherInts = {"oldManIndex",      "warehouseManagerIndex", "leverQuestItem_1",

@@ -25,6 +25,7 @@
 #include "presentation/UIManager.h"
 #include "publisher/framework/FrameworkContext.h"
 #include "publisher/framework/ZKCoreUtils.h"
+#include "support/ContentErrorText.h"
 #include "support/SceneFixtures.h"
 #include "support/TestWorld.h"
 
@@ -45,13 +46,7 @@ using testing::TestWorld;
 
 const std::filesystem::path kData = VESK_DATA_DIR;
 
-std::string Describe(const ContentErrors& errors) {
-    std::string out;
-    for (const auto& e : errors) {
-        out += e.ToString() + "\n";
-    }
-    return out;
-}
+using testing::Describe;
 
 // The game's own controllers from data/animators/, whether or not the content loader reads them.
 void RegisterControllers(World& w, const char* file) {

@@ -3,6 +3,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/AnimatorController.h"
 #include "platform/scene/ContentLoader.h"
+#include "support/ContentErrorText.h"
 #include "support/TestWorld.h"
 
 #include <gmock/gmock.h>
@@ -15,13 +16,7 @@ namespace {
 
 const std::filesystem::path kFixtures = std::filesystem::path(VESK_TEST_FIXTURES) / "scenes";
 
-std::string Describe(const ContentErrors& errors) {
-    std::string out;
-    for (const auto& e : errors) {
-        out += e.ToString() + "\n";
-    }
-    return out;
-}
+using testing::Describe;
 
 // The Yard fixture, loaded through the data folder as the game loads its scenes.
 class YardScene : public ::testing::Test {
