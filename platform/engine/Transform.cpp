@@ -13,6 +13,11 @@ void Transform::Bind(ClassBuilder& b) {
     b.Field("localPosition", &Transform::localPosition);
     b.Field("localEulerAngles", &Transform::localEulerAngles);
     b.Field("localScale", &Transform::localScale);
+    b.Method("SetActive", &Transform::SetActive);
+}
+
+void Transform::SetActive(bool active) {
+    gameObject().SetActive(active);
 }
 
 Vector3 Affine::Apply(Vector3 p) const {

@@ -29,6 +29,9 @@ public:
     Vector3 localEulerAngles;
     Vector3 localScale{1, 1, 1};
 
+    // Shows or hides this object: what a button's authored call uses to open or close a panel.
+    void SetActive(bool active);
+
     Vector3 position() const;
     void SetPosition(Vector3 worldPosition);
     // World rotation; exact for the game's rotations about the view axis.

@@ -148,6 +148,12 @@ TEST(ListenerLists, AuthoredCallsSurviveRemoveAllAndSharedListsReachLaterListene
     shared->Invoke(w);
     list->Invoke(w);
     EXPECT_EQ(runtime, 21);
+
+    // Any object can be shown or hidden by an authored call on its transform.
+    GameObject* panel = w.CreateObject("panel");
+    list->AddAuthored({Ref<Component>(&panel->transform()), "SetActive", ArgValue{false}});
+    list->Invoke(w);
+    EXPECT_FALSE(panel->ActiveSelf());
 }
 
 } // namespace
