@@ -5,10 +5,14 @@
 #include "chapters/early/DoctorController.h"
 #include "chapters/early/FactoryManagerController.h"
 #include "chapters/early/HardwareStoreFindChess.h"
+#include "chapters/early/OldmanPrision.h"
 #include "chapters/early/Part2SteelDoorSelect.h"
+#include "chapters/early/PensObject.h"
+#include "chapters/early/Shelf.h"
 #include "chapters/early/ShipEnmey.h"
 #include "chapters/early/SteelDoor.h"
 #include "chapters/early/SteelDoorController.h"
+#include "chapters/early/VentObject.h"
 #include "chapters/early/seaWorkManager.h"
 #include "chapters/early/underWater.h"
 #include "chapters/early/welding.h"
@@ -55,6 +59,10 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<Part6BossRoomEvent>();
     registry.Add<BossRoom_EventPart6_2>();
     registry.Add<MemroyEvent>();
+    registry.Add<OldmanPrision>();
+    registry.Add<PensObject>();
+    registry.Add<Shelf>();
+    registry.Add<VentObject>();
 }
 
 } // namespace vesk
