@@ -1,18 +1,28 @@
 #include "chapters/ChapterClasses.h"
 
 #include "chapters/early/ChangeSceneNpc.h"
+#include "chapters/early/ChapelMasterController.h"
 #include "chapters/early/CopperOn.h"
 #include "chapters/early/DoctorController.h"
+#include "chapters/early/DrinkManController.h"
+#include "chapters/early/EventSoundController.h"
 #include "chapters/early/FactoryManagerController.h"
 #include "chapters/early/HardwareStoreFindChess.h"
+#include "chapters/early/JuiceNPCController.h"
+#include "chapters/early/LampTownPoilceController.h"
+#include "chapters/early/NPCBuildingOwner.h"
+#include "chapters/early/NPCLamptownLightGame.h"
 #include "chapters/early/OldmanPrision.h"
 #include "chapters/early/Part2SteelDoorSelect.h"
 #include "chapters/early/PensObject.h"
+#include "chapters/early/PopOwnerController.h"
 #include "chapters/early/Shelf.h"
 #include "chapters/early/ShipEnmey.h"
 #include "chapters/early/SteelDoor.h"
 #include "chapters/early/SteelDoorController.h"
+#include "chapters/early/SteelDoorKeeper.h"
 #include "chapters/early/VentObject.h"
+#include "chapters/early/WarehouseManger.h"
 #include "chapters/early/seaWorkManager.h"
 #include "chapters/early/underWater.h"
 #include "chapters/early/welding.h"
@@ -43,6 +53,10 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<SKY_Ladder>();
     registry.Add<SkyFloor>();
     registry.Add<seaWorkManager>();
+    registry.Add<OldmanPrision>();
+    registry.Add<Shelf>();
+    registry.Add<PensObject>();
+    registry.Add<VentObject>();
     registry.Add<FactoryManagerController>();
     registry.Add<DoctorController>();
     registry.Add<SteelDoor>();
@@ -59,10 +73,16 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<Part6BossRoomEvent>();
     registry.Add<BossRoom_EventPart6_2>();
     registry.Add<MemroyEvent>();
-    registry.Add<OldmanPrision>();
-    registry.Add<PensObject>();
-    registry.Add<Shelf>();
-    registry.Add<VentObject>();
+    registry.Add<WarehouseManger>();
+    registry.Add<PopOwnerController>();
+    registry.Add<JuiceNPCController>();
+    registry.Add<DrinkManController>();
+    registry.Add<LampTownPoilceController>();
+    registry.Add<ChapelMasterController>();
+    registry.Add<SteelDoorKeeper>();
+    registry.Add<NPCBuildingOwner>();
+    registry.Add<NPCLamptownLightGame>();
+    registry.Add<EventSoundController>();
 }
 
 } // namespace vesk

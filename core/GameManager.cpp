@@ -128,6 +128,7 @@ void GameManager::Bind(ClassBuilder& b) {
     b.Method("SaveUI", &GameManager::SaveUI);
     b.Method("TestCoinEffect", &GameManager::TestCoinEffect);
     b.Method("Part4EndingSetCamera", &GameManager::Part4EndingSetCamera);
+    BindStory(b);
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -252,9 +252,8 @@ public:
     void ShowGetMapAlter();
     void TestQuestComplete();
     void CameraEffectController_OnCloseCompleteUIEventHandler();
-    // The lever cut-scene, started when the repaired machine's popup closes. Stand-in until the
-    // story sequences are built: it counts the starts.
-    void startLeverEvent() { startLeverEventCalls++; }
+    // The lever cut-scene, started when the repaired machine's popup closes; counts its starts.
+    void startLeverEvent();
     int startLeverEventCalls = 0;
 
     // --- other operations called by name
@@ -273,6 +272,28 @@ public:
     void TestCoinEffect() {}
     void Part4EndingSetCamera() {}
 
+    // --- story sequences run by the game manager itself (GameManagerStory.cpp)
+    void StartPart1();
+    void SetSeaWorkRoutine();
+    void SetFireEvent();
+    void SetMatrix(bool flag);
+    void LeverEvent();
+    void StartSelectConverstaion();
+    void SelectEventEnd();
+    void StartPart4Ending_LamptownManager();
+    void Part5_1Start();
+    void Part5_2Start();
+    void StartGuardKillQuest_Inpool();
+    void StartRememberMemory();
+    void SetCliffDie();
+    void startHiddenEnding();
+    // The memory card's view-complete notice; runs the hidden ending once per startHiddenEnding.
+    void MemoryCard_OnCompleteViewEventHandler();
+    void StartRuningGame();
+    // Started by name from animation events.
+    Sequence CameraLensDefaultRoutine();
+    Sequence CameraLensPlusRoutine();
+
     static float WrapAngle(float angle);
     static float UnwrapAngle(float angle);
 
@@ -288,6 +309,16 @@ private:
     void CameraMoveEnded();
     static Sequence ZoomSequence(GameManager* self, float zoom);
     void ClearTimedHints();
+    static void BindStory(ClassBuilder& b);
+    void FollowObject_OnDistanceZeroEventHandler();
+    static Sequence StartPart1Routine(GameManager* self);
+    static Sequence FireEventRoutine(GameManager* self);
+    static Sequence MatrixOffRoutine(GameManager* self);
+    static Sequence LeverEventRoutine(GameManager* self);
+    static Sequence Part4EndingFollowRoutine(GameManager* self);
+    static Sequence SetRestartCliff(GameManager* self);
+    static Sequence HiddenEndingRoutine(GameManager* self);
+    Sequence LensRoutine(float step, float size);
 
     static inline GameManager* instance_ = nullptr;
     std::string strSaveData;
@@ -295,6 +326,7 @@ private:
     Ref<GameObject> CameraTargetObject;
     bool isChangeLang = false;
     bool popupSubscribed_ = false;
+    bool hiddenEndingArmed_ = false;
 };
 
 } // namespace vesk
