@@ -1,8 +1,16 @@
 #include "minigames/MinigameClasses.h"
 
+#include "minigames/BlockGameManager.h"
+#include "minigames/BlockObject.h"
 #include "minigames/CodeGameController.h"
+#include "minigames/LeverController.h"
+#include "minigames/PuzzleController.h"
 #include "minigames/SafeBox.h"
+#include "minigames/ScratchCardGameManager.h"
+#include "minigames/SeaWeedGameManager.h"
+#include "minigames/SeaWeedObject.h"
 #include "minigames/SelectWordNumberGame.h"
+#include "minigames/SlidePuzzleManager.h"
 #include "platform/engine/Binding.h"
 
 namespace vesk {
@@ -12,6 +20,19 @@ void RegisterMinigameClasses(ClassRegistry& registry) {
     registry.Add<SelectWordNumberGame>();
     registry.Add<SafeBox>();
     registry.Add<CodeGameController>();
+    // Seaweed harvest.
+    registry.Add<SeaWeedObject>();
+    registry.Add<SeaWeedGameManager>();
+    // Lever game.
+    registry.Add<LeverController>();
+    // Scratch search.
+    registry.Add<ScratchCardGameManager>();
+    // Block sliding puzzle.
+    registry.Add<BlockGameManager>();
+    registry.Add<BlockObject>();
+    // Rotating tiles.
+    registry.Add<PuzzleController>();
+    registry.Add<SlidePuzzleManager>();
 }
 
 } // namespace vesk

@@ -1,6 +1,7 @@
 #include "world/Bed.h"
 
 #include "core/TestCodeManager.h"
+#include "minigames/ScratchCardGameManager.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/engine/ClassBuilder.h"
 #include "platform/engine/World.h"
@@ -13,8 +14,6 @@ VESK_DEFINE_COMPONENT(Bed, "Bed")
 
 namespace {
 constexpr const char* kCheckBed = "checkBed";
-// ScratchCardGameManager::CardObject::Spoons.
-constexpr int kSpoonsCard = 0;
 } // namespace
 
 void Bed::Bind(ClassBuilder& b) {
@@ -75,7 +74,9 @@ void Bed::ConversationView_SelectedResponseHandler(DialogueSystem& sender, const
         UIManager* ui = UIManager::Instance();
         if (GameObject* panel = ui ? ui->ScratchGamePanel.Get() : nullptr) {
             panel->SetActive(true);
-            world().SendMessage(*panel, "SetBackgroundImage", ArgValue{kSpoonsCard});
+            if (auto* game = panel->GetComponent<ScratchCardGameManager>()) {
+                game->SetBackgroundImage(ScratchCardGameManager::CardObject::Spoons);
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/TestCodeManager.h"
+#include "minigames/ScratchCardGameManager.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/engine/ClassBuilder.h"
 #include "platform/engine/GameObject.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr const char* kBrokenPart = "brokenPart";
 constexpr const char* kMainQuest = "part1MainQuest";
 constexpr const char* kPartFound = "leverQuestItem_3";
-// ScratchCardGameManager::CardObject::BrokenPart.
-constexpr int kBrokenPartCard = 1;
 // Part position of Part 2, whose root the fade to the warehouse switches on.
 constexpr int kPartTwo = 2;
 
@@ -146,8 +145,9 @@ void VentObject::ConversationView_SelectedResponseHandler(DialogueSystem& /*send
     UIManager* ui = UIManager::Instance();
     if (GameObject* panel = ui ? ui->ScratchBrokenPartGamePanel.Get() : nullptr) {
         panel->SetActive(true);
-        world().SendMessage(*panel, "SetBackgroundImage",
-                            ArgValue{kBrokenPartCard}); // ScratchCardGameManager
+        if (auto* game = panel->GetComponent<ScratchCardGameManager>()) {
+            game->SetBackgroundImage(ScratchCardGameManager::CardObject::BrokenPart);
+        }
     }
     HidePrompt();
 }

@@ -1,4 +1,5 @@
 #include "chapters/PrisonScene.h"
+#include "minigames/ScratchCardGameManager.h"
 
 #include "platform/engine/ClassBuilder.h"
 
@@ -6,18 +7,16 @@
 
 namespace vesk {
 
-// Stands in for the scratch card on its panel: records the cards it is asked to show.
-class ScratchCardProbe : public Component {
-    VESK_COMPONENT(ScratchCardProbe, Component)
+// Counts the openings of the panel it sits on.
+class OpenCounter : public Component {
+    VESK_COMPONENT(OpenCounter, Component)
 public:
-    static void Bind(ClassBuilder& b) {
-        b.Method("SetBackgroundImage", &ScratchCardProbe::SetBackgroundImage);
-    }
-    void SetBackgroundImage(int card) { cards.push_back(card); }
-    std::vector<int> cards;
+    static void Bind(ClassBuilder&) {}
+    void OnEnable() override { opens++; }
+    int opens = 0;
 };
 
-VESK_DEFINE_COMPONENT(ScratchCardProbe, "ScratchCardProbe")
+VESK_DEFINE_COMPONENT(OpenCounter, "OpenCounter")
 
 namespace {
 
@@ -25,7 +24,7 @@ using namespace testing;
 using Status = GameManager::GameStatus;
 using Label = languageController::ObjectType;
 
-constexpr int kBrokenPartCard = 1;
+using Card = ScratchCardGameManager::CardObject;
 
 class PrisonPropsTest : public ::testing::Test {
 protected:
@@ -214,7 +213,8 @@ TEST_F(PrisonPropsTest, TheVentTapFollowsThePartAndTheMainQuest) {
 // Any answer in the search talk opens the broken-part scratch card once the talk has marked the
 // vent; answers in other talks do not, and tapping twice does not open it twice.
 TEST_F(PrisonPropsTest, TheSearchTalkOpensTheScratchCardOnlyOnceTheVentIsMarked) {
-    auto* card = s.ui->ScratchBrokenPartGamePanel->AddComponent<ScratchCardProbe>();
+    auto* card = s.ui->ScratchBrokenPartGamePanel->AddComponent<ScratchCardGameManager>();
+    auto* opened = s.ui->ScratchBrokenPartGamePanel->AddComponent<OpenCounter>();
     VentObject* vent = s.Place<VentObject>("Vent");
     s.gm->GameIndex = 8;
     s.SetMainQuest("active");
@@ -231,24 +231,29 @@ TEST_F(PrisonPropsTest, TheSearchTalkOpensTheScratchCardOnlyOnceTheVentIsMarked)
     ASSERT_TRUE(s.view->Choose(std::string_view("look")));
     EXPECT_TRUE(vent->isVent);
     EXPECT_TRUE(s.ui->ScratchBrokenPartGamePanel->ActiveSelf());
-    EXPECT_EQ(card->cards, (std::vector<int>{kBrokenPartCard}));
+    EXPECT_EQ(card->cardObject, Card::BrokenPart);
+    EXPECT_EQ(opened->opens, 1);
     EXPECT_FALSE(s.PromptShown());
     s.FinishConversation();
 
     // Marked for good: the next answer opens it again, once.
     s.ui->ScratchBrokenPartGamePanel->SetActive(false);
+    card->cardObject = Card::Spoons;
     s.dialogue().SetVariable("ventMarked", ScriptValue(false));
     s.Step(2);
     s.Tap();
     s.Tap();
     s.FinishConversation();
-    EXPECT_EQ(card->cards, (std::vector<int>{kBrokenPartCard, kBrokenPartCard}));
+    EXPECT_EQ(card->cardObject, Card::BrokenPart);
+    EXPECT_EQ(opened->opens, 2);
 
     s.ui->ScratchBrokenPartGamePanel->SetActive(false);
+    card->cardObject = Card::Spoons;
     ASSERT_TRUE(s.dialogue().StartConversation("checkBed"));
     s.FinishConversation();
     EXPECT_FALSE(s.ui->ScratchBrokenPartGamePanel->ActiveSelf()) << "the bed's answer is not the vent's";
-    EXPECT_EQ(card->cards.size(), 2u);
+    EXPECT_EQ(card->cardObject, Card::Spoons);
+    EXPECT_EQ(opened->opens, 2);
 }
 
 // ---------------------------------------------------------------- sea-work manager
