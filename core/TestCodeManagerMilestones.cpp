@@ -312,6 +312,9 @@ void TestCodeManager::SetPart4() {
           &v.FactoryEscapeQuest, &v.FactoryGetPill, &v.FactorySelectMemeber}) {
         *q = "success";
     }
+    // The card went to the guard with the delivery, as the chapter-3 preset has it for a delivered
+    // quest; without this a preset run over a fresh record would leave the card in the bag.
+    d.Accesscard = 0;
     v.EscapeNumber = 0;
     d.sleepingpill = 0;
     v.Part5_1EventCount = 0;

@@ -6,7 +6,9 @@
 #include "platform/engine/World.h"
 #include "platform/render/CameraFilters.h"
 #include "presentation/CameraEffectController.h"
+#include "presentation/UIManager.h"
 #include "publisher/services/FirebaseNotificationContorller.h"
+#include "world/PlayerController.h"
 
 namespace vesk::checkpoints {
 
@@ -159,6 +161,86 @@ Write OnlyIf(std::function<bool(const CheckpointRun&)> condition, Write w) {
         }
     };
     return guarded;
+}
+
+namespace {
+Write ShowManagerObject(Ref<GameObject> GameManager::*object, bool shown) {
+    return At(Step::Writes, [object, shown](CheckpointRun& run) {
+        if (GameObject* o = (run.gm.*object).Get()) {
+            o->SetActive(shown);
+        }
+    });
+}
+} // namespace
+
+Write Show(Ref<GameObject> GameManager::*object) {
+    return ShowManagerObject(object, true);
+}
+
+Write Hide(Ref<GameObject> GameManager::*object) {
+    return ShowManagerObject(object, false);
+}
+
+Write Fade() {
+    return At(Step::Writes, [](CheckpointRun& run) {
+        if (run.ui && run.row.caption) {
+            run.ui->SetScenesChangeViewEnable(*run.row.caption, run.spawn, run.part);
+        }
+    });
+}
+
+Write StopSound(SoundsManager::SoundsType sound) {
+    return At(Step::Writes, [sound](CheckpointRun&) {
+        if (SoundsManager* sounds = SoundsManager::Instance()) {
+            sounds->StopSoundsFx(sound);
+        }
+    });
+}
+
+Write PickRoomMusic() {
+    return At(Step::Writes, [](CheckpointRun& run) {
+        if (run.ui) {
+            run.ui->SoundSetting();
+        }
+    });
+}
+
+Write ItemPopupPausing(languageController::ObjectName item) {
+    return At(Step::Writes, [item](CheckpointRun& run) {
+        // Without a popup nothing would ever resume the conversation.
+        CameraEffectController* effects = run.gm.cameraEffectController.Get();
+        if (!effects) {
+            return;
+        }
+        effects->SetCompleteGameUI(item);
+        effects->OnCloseCompleteUIEventHandler.Add(&run.tcm, &TestCodeManager::CloseResume);
+        run.dialogue.Pause();
+    });
+}
+
+Write PlaceFactoryManager(bool atStart) {
+    return At(Step::Writes, [atStart](CheckpointRun& run) {
+        // By name: the controller is chapter content.
+        if (GameObject* manager = run.gm.FactoryManager.Get()) {
+            run.tcm.world().SendMessage(*manager, "SetPosition", ArgValue{atStart});
+        }
+    });
+}
+
+Write SetPlayerSpeed(float speed) {
+    return At(Step::Writes, [speed](CheckpointRun& run) {
+        if (PlayerController* player = run.gm.playerController.Get()) {
+            player->speed = speed;
+        }
+    });
+}
+
+Write OnUiObject(Ref<GameObject> UIManager::*object, std::function<void(GameObject&)> fn) {
+    return At(Step::Writes, [object, fn = std::move(fn)](CheckpointRun& run) {
+        if (GameObject* o = run.ui ? (run.ui->*object).Get() : nullptr) {
+            fn(*o);
+        }
+    });
 }
 
 } // namespace vesk::checkpoints

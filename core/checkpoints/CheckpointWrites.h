@@ -4,6 +4,7 @@
 #include "core/VeskData.h"
 #include "core/checkpoints/CheckpointRow.h"
 #include "platform/engine/Math.h"
+#include "presentation/SoundsManager.h"
 
 #include <string>
 #include <utility>
@@ -72,6 +73,38 @@ inline Write Seed(Write w) {
 // Written after the conversation database reset, only when it was reset.
 inline Write DatabaseSeed(Write w) {
     return w.After(Step::DatabaseReset).Only(When::DatabaseWasReset);
+}
+
+// A scene object of the game manager shown or hidden.
+Write Show(Ref<GameObject> GameManager::*object);
+Write Hide(Ref<GameObject> GameManager::*object);
+// The row's fade (caption, spawn, part) alone, for rows without the Transition step: no saveInit,
+// no saved notice.
+Write Fade();
+// A looping sound effect stopped.
+Write StopSound(SoundsManager::SoundsType sound);
+// The room music picked again for the current room (UIManager::SoundSetting).
+Write PickRoomMusic();
+// The item-obtained popup; the running conversation waits until the popup closes.
+Write ItemPopupPausing(languageController::ObjectName item);
+// The factory manager stops following and goes to his start point (true) or the anchor room
+// (false).
+Write PlaceFactoryManager(bool atStart);
+
+// The player's walking speed (PlayerController::speed).
+Write SetPlayerSpeed(float speed);
+// `fn` on a scene object of the UI manager (the chapter companions), when it is set.
+Write OnUiObject(Ref<GameObject> UIManager::*object, std::function<void(GameObject&)> fn);
+// A collider that a component on a UI-manager object holds, switched on or off.
+template <typename C, typename Col>
+Write EnableCollider(Ref<GameObject> UIManager::*object, Ref<Col> C::*collider, bool on) {
+    return OnUiObject(object, [collider, on](auto& o) {
+        if (C* owner = o.template GetComponent<C>()) {
+            if (Col* c = (owner->*collider).Get()) {
+                c->SetEnabled(on);
+            }
+        }
+    });
 }
 
 } // namespace vesk::checkpoints

@@ -308,7 +308,11 @@ TEST(ChapterPresets, EachWritesTheEndOfItsChapter) {
         EXPECT_EQ(run.gm->data.Map, 1);
     }
 
-    run.tcm->SetPart4();
+    q.deliveryManQuest = "unassigned";
+    run.tcm->SetPart3(); // a fresh record: the card is still held...
+    ASSERT_EQ(run.gm->data.Accesscard, 1);
+    run.tcm->SetPart4(); // ...until the factory preset delivers it
+    EXPECT_EQ(run.gm->data.Accesscard, 0);
     EXPECT_EQ(run.gm->data.isEscapeShip, -1);
     EXPECT_EQ(run.gm->data.engineerBrooch, 1);
     EXPECT_EQ(d.GetVariableInt("engineerBrooch"), 1);
