@@ -12,6 +12,20 @@
 
 namespace vesk::checkpoints {
 
+std::vector<Write> Join(std::vector<Write> a, const std::vector<Write>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<int> RoomsTo(int last, std::vector<int> more) {
+    std::vector<int> rooms;
+    for (int r = 30; r <= last; ++r) {
+        rooms.push_back(r);
+    }
+    rooms.insert(rooms.end(), more.begin(), more.end());
+    return rooms;
+}
+
 namespace {
 Write At(Step step, std::function<void(CheckpointRun&)> fn) {
     return Write{step, When::Always, std::move(fn)};

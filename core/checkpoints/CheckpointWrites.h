@@ -8,11 +8,17 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vesk::checkpoints {
 
 // The verbs that checkpoint rows are written in. Each makes one Write, anchored to the step of
 // the recipe where such a write belongs; .After(step) and .Only(when) move or guard it.
+
+// `a` then `b`: rows build their writes from shared groups.
+std::vector<Write> Join(std::vector<Write> a, const std::vector<Write>& b);
+// The rooms of the late chapters from the search room (30) up to `last`, then `more`.
+std::vector<int> RoomsTo(int last, std::vector<int> more = {});
 
 // A conversation variable.
 Write SetVariable(std::string name, int value);

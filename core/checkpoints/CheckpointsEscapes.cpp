@@ -41,11 +41,6 @@ const std::vector<Step> kSubmarineOrder = {
 const std::vector<int> kRoomsToEngineer = {21, 22, 20, 24};
 const std::vector<int> kRoomsToAnchorRoom = {21, 22, 20, 24, 26};
 
-std::vector<Write> Join(std::vector<Write> a, const std::vector<Write>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // The engineer's brooch in the data record and its conversation variable; the variable goes after
 // the database reset, which would clear it.
 std::vector<Write> EngineerBrooch(Step dataAfter, Step variableAfter) {

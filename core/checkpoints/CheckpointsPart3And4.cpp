@@ -56,11 +56,6 @@ std::vector<Write> FireQuestItems() {
             Call(&TCM::GetWarehouseKey, false)};
 }
 
-std::vector<Write> Join(std::vector<Write> a, const std::vector<Write>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // The engineer's brooch and the undecided escape, right after the database reset (ids 43 to 45).
 std::vector<Write> EngineerBroochKept() {
     return {SetData(&GameManagerData::isEscapeShip, -1).After(Step::DatabaseReset),

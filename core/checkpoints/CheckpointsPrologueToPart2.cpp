@@ -124,10 +124,6 @@ std::vector<Write> BagStageByPasses() {
             OnlyIf(without, SetData(&GameManagerData::FarmPass, 0)).After(Step::Stages)};
 }
 
-std::vector<Write> Join(std::vector<Write> a, const std::vector<Write>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 } // namespace
 
 // The prologue, chapter 1 and chapter 2, sorted by id.

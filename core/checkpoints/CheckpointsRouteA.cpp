@@ -21,21 +21,6 @@ const std::vector<Step> kRouteOrder = {
     Step::Rooms, Step::Lock, Step::DatabaseReset, Step::QuestReset, Step::Presets, Step::Writes, Step::Sync,
     Step::Guide, Step::Id,   Step::Transition,    Step::Room,       Step::Camera,  Step::Save};
 
-// The rooms of the late chapters from the search room (30) up to `last`, then `more`.
-std::vector<int> RoomsTo(int last, std::vector<int> more = {}) {
-    std::vector<int> rooms;
-    for (int r = 30; r <= last; ++r) {
-        rooms.push_back(r);
-    }
-    rooms.insert(rooms.end(), more.begin(), more.end());
-    return rooms;
-}
-
-std::vector<Write> Join(std::vector<Write> a, const std::vector<Write>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 Write PartyRoomQuest(const char* state) {
     return SetRecord(&VeskData::PartyroomQuest, state);
 }

@@ -16,26 +16,11 @@ const std::vector<Step> kRouteOrder = {
     Step::Rooms, Step::Lock, Step::DatabaseReset, Step::QuestReset, Step::Presets, Step::Writes, Step::Sync,
     Step::Guide, Step::Id,   Step::Transition,    Step::Room,       Step::Camera,  Step::Save};
 
-// The rooms of chapter 5 from the search room (30) up to `last`, then `more`.
-std::vector<int> RoomsTo(int last, std::vector<int> more = {}) {
-    std::vector<int> rooms;
-    for (int r = 30; r <= last; ++r) {
-        rooms.push_back(r);
-    }
-    rooms.insert(rooms.end(), more.begin(), more.end());
-    return rooms;
-}
-
 // Chapter 6 on route B: chapter 5's rooms, the residential area and the sewer, then `more`.
 std::vector<int> Chapter6Rooms(const std::vector<int>& more = {}) {
     std::vector<int> rooms = {51};
     rooms.insert(rooms.end(), more.begin(), more.end());
     return RoomsTo(37, rooms);
-}
-
-std::vector<Write> Join(std::vector<Write> a, const std::vector<Write>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 Write PartyRoomQuest(const char* state) {
