@@ -1,4 +1,5 @@
 #include "core/CheckpointTestScene.h"
+#include "core/SavedCheckpoint.h"
 #include "core/Serializer.h"
 #include "core/checkpoints/CheckpointTables.h"
 #include "platform/render/CameraFilters.h"
@@ -156,44 +157,6 @@ TEST(Checkpoints0to24, EveryRowIsThereAndLandsWhereThePartSays) {
     }
 }
 
-struct Saved {
-    Room room;
-    int index;
-    std::string questRecord;
-    std::string dataRecord;
-    std::vector<int> visited;
-    int drone;
-    int bag;
-    std::map<std::string, std::string> file;
-
-    bool operator==(const Saved&) const = default;
-};
-
-Saved Capture(CheckpointGame& run) {
-    GameManager& gm = run.gm();
-    Saved s{gm.roomPosition,
-            gm.GameIndex,
-            Serializer::ObjectToStringSerialize(gm.veskData),
-            Serializer::ObjectToStringSerialize(gm.data),
-            gm.RoomCome,
-            gm.DroneTutorial,
-            gm.BagTutorial,
-            {}};
-    SaveStore& file = run.Store();
-    for (const char* key : {"veskData", "MemoryData"}) {
-        s.file[key] = file.GetString(key);
-    }
-    for (const char* key : {"GameIndex", "RoomPos", "DroneTutorial", "BagTutorial", "QuestTutorial"}) {
-        s.file[key] = std::to_string(file.GetInt(key, -100));
-    }
-    std::string rooms;
-    for (int r : file.GetIntList("RoomCome")) {
-        rooms += std::to_string(r);
-    }
-    s.file["RoomCome"] = rooms;
-    return s;
-}
-
 // A new game from an empty save (the start-up restore runs checkpoint 0), one checkpoint entered,
 // the game closed; the next start restores that checkpoint from the save file alone, and the
 // state it rebuilds is the one that was saved.
@@ -201,26 +164,19 @@ TEST(Checkpoints0to24, RestoringACheckpointFromItsSaveGivesBackTheSameState) {
     for (const CheckpointRow& row : checkpoints::PrologueToPart2Checkpoints()) {
         SCOPED_TRACE(std::string(row.method) + " (" + std::to_string(row.id) + ")");
         TempDataDir dir;
-        Saved entered;
+        SavedCheckpoint entered;
         {
             Part2Game first(&dir.path, std::nullopt);
             ASSERT_EQ(first.gm().GameIndex, 0) << "an empty save starts at the marina";
             EnterCheckpoint(first, row.id, true);
             first.world.Frames(1);
-            entered = Capture(first);
+            entered = CaptureSaved(first);
         }
         EXPECT_EQ(entered.index, row.id);
         Part2Game second(&dir.path, std::nullopt);
         second.world.Frames(1);
-        Saved restored = Capture(second);
-        EXPECT_EQ(restored.room, entered.room);
-        EXPECT_EQ(restored.index, entered.index);
-        EXPECT_EQ(restored.questRecord, entered.questRecord);
-        EXPECT_EQ(restored.dataRecord, entered.dataRecord);
-        EXPECT_EQ(restored.visited, entered.visited);
-        EXPECT_EQ(restored.drone, entered.drone);
-        EXPECT_EQ(restored.bag, entered.bag);
-        EXPECT_EQ(restored.file, entered.file);
+        SavedCheckpoint restored = CaptureSaved(second);
+        ExpectSameSaved(restored, entered);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "chapters/late/Part5_1FarmFriend.h"
 #include "core/CheckpointTestScene.h"
+#include "core/SavedCheckpoint.h"
 #include "core/Serializer.h"
 #include "core/checkpoints/CheckpointTables.h"
 #include "platform/physics/Collider2D.h"
@@ -185,45 +186,13 @@ TEST(CheckpointsRouteA, EveryRowIsThereAndLandsWhereItsTableSays) {
     }
 }
 
-struct Saved {
-    Room room;
-    int index;
-    std::string questRecord;
-    std::string dataRecord;
-    std::vector<int> visited;
-    std::map<std::string, std::string> file;
-};
-
-Saved Capture(CheckpointGame& run) {
-    GameManager& gm = run.gm();
-    Saved s{gm.roomPosition,
-            gm.GameIndex,
-            Serializer::ObjectToStringSerialize(gm.veskData),
-            Serializer::ObjectToStringSerialize(gm.data),
-            gm.RoomCome,
-            {}};
-    SaveStore& file = run.Store();
-    for (const char* key : {"veskData", "MemoryData"}) {
-        s.file[key] = file.GetString(key);
-    }
-    for (const char* key : {"GameIndex", "RoomPos", "DroneTutorial", "BagTutorial", "QuestTutorial"}) {
-        s.file[key] = std::to_string(file.GetInt(key, -100));
-    }
-    std::string rooms;
-    for (int r : file.GetIntList("RoomCome")) {
-        rooms += std::to_string(r);
-    }
-    s.file["RoomCome"] = rooms;
-    return s;
-}
-
 // A new game from an empty save, one route-A checkpoint entered, the game closed; the next start
 // rebuilds the very state that was saved from the save file alone.
 TEST(CheckpointsRouteA, RestoringACheckpointFromItsSaveGivesBackTheSameState) {
     for (const CheckpointRow& row : checkpoints::RouteACheckpoints()) {
         SCOPED_TRACE(std::string(row.method) + " (" + std::to_string(row.id) + ")");
         TempDataDir dir;
-        Saved entered;
+        SavedCheckpoint entered;
         {
             RouteAGame first(&dir.path, std::nullopt);
             ASSERT_EQ(first.gm().GameIndex, 0) << "an empty save starts at the marina";
@@ -232,18 +201,13 @@ TEST(CheckpointsRouteA, RestoringACheckpointFromItsSaveGivesBackTheSameState) {
             first.gm().veskData.deliveryManQuest = "success";
             EnterCheckpoint(first, row.id, true);
             first.world.Frames(1);
-            entered = Capture(first);
+            entered = CaptureSaved(first);
         }
         EXPECT_EQ(entered.index, row.id);
         RouteAGame second(&dir.path, std::nullopt);
         second.world.Frames(1);
-        Saved restored = Capture(second);
-        EXPECT_EQ(restored.room, entered.room);
-        EXPECT_EQ(restored.index, entered.index);
-        EXPECT_EQ(restored.questRecord, entered.questRecord);
-        EXPECT_EQ(restored.dataRecord, entered.dataRecord);
-        EXPECT_EQ(restored.visited, entered.visited);
-        EXPECT_EQ(restored.file, entered.file);
+        SavedCheckpoint restored = CaptureSaved(second);
+        ExpectSameSaved(restored, entered);
     }
 }
 
