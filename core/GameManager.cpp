@@ -129,6 +129,7 @@ void GameManager::Bind(ClassBuilder& b) {
     b.Method("TestCoinEffect", &GameManager::TestCoinEffect);
     b.Method("Part4EndingSetCamera", &GameManager::Part4EndingSetCamera);
     BindStory(b);
+    BindRestart(b);
 }
 
 // ---------------------------------------------------------------- lifecycle

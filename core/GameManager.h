@@ -300,6 +300,13 @@ public:
     // The start-up read of the save file.
     void LoadData();
 
+    // --- chapter restart (GameManagerRestart.cpp)
+    static constexpr int kRestartEntries = 7;
+    static bool IsRestartEntry(int entry) { return entry >= 0 && entry < kRestartEntries; }
+    // Wipes the progress back to the first checkpoint of restart entry `entry` (0 prologue to 6
+    // sea escape) and enters it in reset mode; the caller reloads the scene. Unknown entries only log.
+    void RestartChapter(int entry);
+
 private:
     SaveStore& Store() const;
     void MoveCameraTo(Vector3 target, float time, bool followAfter);
@@ -310,6 +317,7 @@ private:
     static Sequence ZoomSequence(GameManager* self, float zoom);
     void ClearTimedHints();
     static void BindStory(ClassBuilder& b);
+    static void BindRestart(ClassBuilder& b);
     void FollowObject_OnDistanceZeroEventHandler();
     static Sequence StartPart1Routine(GameManager* self);
     static Sequence FireEventRoutine(GameManager* self);

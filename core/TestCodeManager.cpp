@@ -99,6 +99,7 @@ void TestCodeManager::Bind(ClassBuilder& b) {
         }
     }
     BindMilestones(b);
+    BindTimeTravel(b);
 }
 
 void TestCodeManager::Awake() {

@@ -269,6 +269,16 @@ public:
     void CloseBagTutorial();
     static void BindMilestones(ClassBuilder& b);
 
+    // ======== time travel (TestCodeManagerTimeTravel.cpp)
+    static constexpr int kTimeTravelPoints = 26;
+    static bool IsTimeTravelPoint(int point) { return point >= 0 && point < kTimeTravelPoints; }
+    // The checkpoint id of story point `point`; -1 for a point that does not exist.
+    static int TimeTravelCheckpoint(int point);
+    // Clears the carried items and the quest progress and enters the story point's checkpoint; the
+    // caller reloads the scene. Unknown points only log.
+    void TimeTravel(int point);
+    static void BindTimeTravel(ClassBuilder& b);
+
     // A trace of the sync and preset calls, for tests.
     int checkDialogueDataCalls = 0;
     std::vector<std::string> placeholderCalls;
