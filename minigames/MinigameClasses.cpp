@@ -3,14 +3,21 @@
 #include "minigames/BlockGameManager.h"
 #include "minigames/BlockObject.h"
 #include "minigames/CodeGameController.h"
+#include "minigames/DragLineGameController.h"
+#include "minigames/JuiceGameController.h"
 #include "minigames/LeverController.h"
+#include "minigames/PictureGameItem.h"
+#include "minigames/PictureGameManager.h"
 #include "minigames/PuzzleController.h"
+#include "minigames/RandomDrag.h"
 #include "minigames/SafeBox.h"
 #include "minigames/ScratchCardGameManager.h"
 #include "minigames/SeaWeedGameManager.h"
 #include "minigames/SeaWeedObject.h"
 #include "minigames/SelectWordNumberGame.h"
 #include "minigames/SlidePuzzleManager.h"
+#include "minigames/SugarFindController.h"
+#include "minigames/SugarGameManager.h"
 #include "platform/engine/Binding.h"
 
 namespace vesk {
@@ -33,6 +40,17 @@ void RegisterMinigameClasses(ClassRegistry& registry) {
     // Rotating tiles.
     registry.Add<PuzzleController>();
     registry.Add<SlidePuzzleManager>();
+    // Radio drag puzzle.
+    registry.Add<DragLineGameController>();
+    registry.Add<RandomDrag>();
+    // Juice mixing.
+    registry.Add<JuiceGameController>();
+    // Picture strips.
+    registry.Add<PictureGameItem>();
+    registry.Add<PictureGameManager>();
+    // Sugar boxes.
+    registry.Add<SugarFindController>();
+    registry.Add<SugarGameManager>();
 }
 
 } // namespace vesk

@@ -3,6 +3,7 @@
 #include "platform/engine/Binding.h"
 #include "presentation/ClickSound.h"
 #include "presentation/DisablePanelAnimaition.h"
+#include "presentation/EscapeController.h"
 #include "presentation/FlashLIghtOnOff.h"
 #include "presentation/GameStatusUI.h"
 #include "presentation/SetAsLastSibling.h"
@@ -19,6 +20,7 @@ void RegisterHudClasses(ClassRegistry& registry) {
     registry.Add<FlashLIghtOnOff>();
     registry.Add<ClickSound>();
     registry.Add<SetAsLastSibling>();
+    registry.Add<EscapeController>();
 }
 
 } // namespace vesk

@@ -1,8 +1,11 @@
 #include "presentation/PresentationClasses.h"
 
 #include "platform/engine/Binding.h"
+#include "presentation/DroneUIController.h"
+#include "presentation/EffectChecker.h"
 #include "presentation/IntrolController.h"
 #include "presentation/LogoController.h"
+#include "presentation/MenuController.h"
 #include "presentation/Opening.h"
 #include "presentation/SoundsManager.h"
 #include "presentation/csvReader.h"
@@ -17,6 +20,9 @@ void RegisterPresentationClasses(ClassRegistry& registry) {
     registry.Add<LogoController>();
     registry.Add<IntrolController>();
     registry.Add<Opening>();
+    registry.Add<DroneUIController>();
+    registry.Add<MenuController>();
+    registry.Add<EffectChecker>();
 }
 
 } // namespace vesk

@@ -5,6 +5,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Sequence.h"
+#include "presentation/BackKeyLatch.h"
 #include "presentation/languageController.h"
 #include "world/InventoryController.h"
 #include "world/QuestCheckerController.h"
@@ -266,6 +267,15 @@ public:
     std::vector<Ref<GameObject>> PanelList;
     bool isEsacapeKey = false;
     int EscapeCount = 0;
+    static constexpr double kEscapeKeyBlock = 0.2;
+    // (UIManagerBack.cpp) The panel stack of the closable panels, last entry on top.
+    void AddPanel(GameObject* add);
+    // Drops the top entry, whatever panel closes; blocks the escape-panel toggle until 0.2 s after
+    // the last closable panel has gone.
+    void RemovePanel();
+    // Drops the last entry of `panel` (a panel closed under another keeps the other on top).
+    void RemovePanel(GameObject* panel);
+    bool GetLast(GameObject* add) const;
 
     // Timer display.
     Event<> OnClosingTimeUIEventHandler;
@@ -312,6 +322,9 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // (UIManagerBack.cpp) The back key toggles the escape panel when no closable panel is open.
+    void Update() override;
+    void FixedUpdate() override;
 
     // ---------------------------------------------------------------- HUD
     void ShowAlert(const std::string& title);
@@ -428,6 +441,12 @@ private:
     static Sequence TypingRoutine(UIManager* self, Ref<Text> typingText, std::string message, float speed);
     static Sequence TimeUIRoutine(UIManager* self, float time);
     static Sequence Part6_2VillianEvent(UIManager* self);
+
+    // Back key (UIManagerBack.cpp).
+    void BlockEscapeKey(bool onlyWhenNoPanel);
+    static Sequence EscapeKeyRearmRoutine(UIManager* self, bool onlyWhenNoPanel);
+    BackKeyLatch backKey_;
+    SequenceHandle escapeKeyTimer_;
 
     static inline UIManager* instance_ = nullptr;
     // The running timer of each bubble of the pool, so a reused bubble drops the timer of its

@@ -2,6 +2,7 @@
 
 #include "chapters/early/StoryCharacter.h"
 #include "core/TestCodeManager.h"
+#include "minigames/JuiceGameController.h"
 #include "platform/engine/ClassBuilder.h"
 #include "presentation/CameraEffectController.h"
 #include "presentation/UIManager.h"
@@ -37,11 +38,18 @@ void JuiceNPCController::StartJuiceGame() {
         story::Show(ui->JuiceGamePanel.Get(), true);
     }
     story::SetStatus(GameManager::GameStatus::DO_QUEST);
+    if (JuiceGameController* juice = story::JuiceGame()) {
+        juice->OnFindJuiceHandler.Remove(this, &JuiceNPCController::JuiceNPCController_OnFindJuiceHandler);
+        juice->OnFindJuiceHandler.Add(this, &JuiceNPCController::JuiceNPCController_OnFindJuiceHandler);
+    }
     juiceSubscribed_ = true;
     bJuice = false;
 }
 
 void JuiceNPCController::JuiceNPCController_OnFindJuiceHandler() {
+    if (JuiceGameController* juice = story::JuiceGame()) {
+        juice->OnFindJuiceHandler.Remove(this, &JuiceNPCController::JuiceNPCController_OnFindJuiceHandler);
+    }
     if (!juiceSubscribed_) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "chapters/early/StoryCharacter.h"
 #include "core/TestCodeManager.h"
+#include "minigames/JuiceGameController.h"
 #include "platform/engine/ClassBuilder.h"
 #include "presentation/UIManager.h"
 
@@ -44,6 +45,11 @@ void PopOwnerController::EndConversation() {
         if (UIManager* ui = story::Ui()) {
             story::Show(ui->JuiceGamePanel.Get(), true);
         }
+        if (JuiceGameController* juice = story::JuiceGame()) {
+            juice->OnFindJuiceHandler.Remove(this,
+                                             &PopOwnerController::PopOwnerController_OnFindJuiceHandler);
+            juice->OnFindJuiceHandler.Add(this, &PopOwnerController::PopOwnerController_OnFindJuiceHandler);
+        }
         juiceSubscribed_ = true;
     }
 }
@@ -52,6 +58,9 @@ void PopOwnerController::PopOwnerController_OnFindJuiceHandler() {
     if (!juiceSubscribed_) {
         return;
     }
+    // He stays subscribed, but a mix counts for him only once per opening of his own: the panel
+    // also serves the juice customers.
+    juiceSubscribed_ = false;
     if (TestCodeManager* tcm = story::Tcm()) {
         tcm->MakeDrinkComplete(true);
     }

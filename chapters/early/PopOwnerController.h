@@ -23,7 +23,7 @@ public:
     void SetDeliverlyGame() { bDeliverlyGame = true; }
     void EndConversation();
 
-    // The juice puzzle's success, once he has opened it; he stays subscribed.
+    // The juice puzzle's success, once per opening of his own; he stays subscribed.
     void PopOwnerController_OnFindJuiceHandler();
     bool WaitsForJuice() const { return juiceSubscribed_; }
 

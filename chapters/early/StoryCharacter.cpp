@@ -1,6 +1,7 @@
 #include "chapters/early/StoryCharacter.h"
 
 #include "core/TestCodeManager.h"
+#include "minigames/JuiceGameController.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -37,6 +38,12 @@ PlayerController* Player() {
 CameraEffectController* Effects() {
     GameManager* gm = GM();
     return gm ? gm->cameraEffectController.Get() : nullptr;
+}
+
+JuiceGameController* JuiceGame() {
+    UIManager* ui = Ui();
+    GameObject* panel = ui ? ui->JuiceGamePanel.Get() : nullptr;
+    return panel ? panel->GetComponent<JuiceGameController>() : nullptr;
 }
 
 void SetStatus(GameManager::GameStatus status) {

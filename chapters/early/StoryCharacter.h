@@ -10,6 +10,7 @@ namespace vesk {
 
 class BoxCollider2D;
 class CameraEffectController;
+class JuiceGameController;
 class Component;
 class GameObject;
 class PlayerController;
@@ -28,6 +29,8 @@ UIManager* Ui();
 languageController* Language();
 PlayerController* Player();
 CameraEffectController* Effects();
+// The juice puzzle on its panel.
+JuiceGameController* JuiceGame();
 
 void SetStatus(GameManager::GameStatus status);
 void Sound(SoundsManager::SoundsType sound);

@@ -1,4 +1,5 @@
 #include "chapters/LampTownScene.h"
+#include "minigames/JuiceGameController.h"
 
 #include "chapters/early/ChapelMasterController.h"
 #include "chapters/early/DrinkManController.h"
@@ -38,12 +39,26 @@ TEST_F(LampTownTest, PubOwnersEndRunsEveryArmedStepInOrderAndHisDrinksCompleteOn
 
     owner->PopOwnerController_OnFindJuiceHandler();
     EXPECT_EQ(s.gm->veskData.steelManDrinkCount, 3);
-    EXPECT_TRUE(owner->WaitsForJuice()); // he stays subscribed
+    EXPECT_FALSE(owner->WaitsForJuice()); // the next mix on that panel is not his
 
     // Ending again with nothing armed does nothing.
     s.gm->GameIndex = 13;
     owner->EndConversation();
     EXPECT_EQ(s.gm->GameIndex, 13);
+}
+
+// The panel serves the pub owner and the juice customers: a mix counts for the one who opened it.
+TEST_F(LampTownTest, AMixOnTheSharedPanelCountsOnlyForWhoOpenedIt) {
+    auto* juice = s.ui->JuiceGamePanel->AddComponent<JuiceGameController>();
+    auto* owner = s.Character<PopOwnerController>("PubOwner", {5, 0, 0});
+    s.Step(1);
+    ASSERT_TRUE(s.TalkTo(owner->gameObject()));
+    juice->OnFindJuiceHandler.Raise();
+    EXPECT_EQ(s.gm->veskData.steelManDrinkCount, 3);
+
+    s.gm->veskData.steelManDrinkCount = 0;
+    juice->OnFindJuiceHandler.Raise(); // a later mix, made for somebody else
+    EXPECT_EQ(s.gm->veskData.steelManDrinkCount, 0);
 }
 
 TEST_F(LampTownTest, JuiceCustomersCompleteTheirDeliveryAndThankAfterThePopupCloses) {
