@@ -10,6 +10,15 @@
 #include "world/PlayerController.h"
 #include "world/RandomMoveNPC.h"
 
+// Quests and the bag.
+#include "world/InventoryController.h"
+#include "world/InventoryInfoPanel.h"
+#include "world/InventoryItem.h"
+#include "world/QuestButtonChecker.h"
+#include "world/QuestCheckerController.h"
+#include "world/QuestUpdate.h"
+#include "world/TimerContorller.h"
+
 // Doors and passages.
 #include "world/Bed.h"
 #include "world/CoinSafeGame.h"
@@ -42,6 +51,14 @@ void RegisterWorldClasses(ClassRegistry& registry) {
     registry.Add<MoveNPC>();
     registry.Add<RandomMoveNPC>();
     registry.Add<NormalMove>();
+    // Quests and the bag.
+    registry.Add<QuestButtonChecker>();
+    registry.Add<QuestCheckerController>();
+    registry.Add<QuestUpdate>();
+    registry.Add<TimerContorller>();
+    registry.Add<InventoryController>();
+    registry.Add<InventoryItem>();
+    registry.Add<InventoryInfoPanel>();
 }
 
 } // namespace vesk

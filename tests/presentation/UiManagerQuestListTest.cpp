@@ -203,17 +203,18 @@ TEST(UiManagerQuestList, OldFarmerRowAndEscapeBanner) {
     GameObject* bannerObject = run.world.CreateObject("QuestUpdate");
     bannerObject->SetActive(false);
     auto* banner = bannerObject->AddComponent<QuestUpdate>();
+    banner->Title = run.world.CreateObject("Title", bannerObject)->AddComponent<Text>();
     ui.questUpdate = banner;
     ui.EscapeSubQuestStart();
     EXPECT_TRUE(bannerObject->ActiveSelf());
-    EXPECT_EQ(banner->setQuestCalls, 1);
-    EXPECT_EQ(banner->lastQuest, QuestCheckerController::CheckerType::EscapeSub1);
+    EXPECT_EQ(banner->Title->text, run.scene.lang->GetItme(languageController::ObjectName::EscapeSub1));
     EXPECT_EQ(run.scene.gm->veskData.EscapeSubQuestNumber, 1);
     EXPECT_EQ(run.scene.Dialogue(run.world).GetVariableInt("EscapeSubQuestNumber"), 1);
     EXPECT_TRUE(run.Store().KeyExists("veskData"));
     // Only the first time.
+    banner->Title->text.clear();
     ui.EscapeSubQuestStart();
-    EXPECT_EQ(banner->setQuestCalls, 1);
+    EXPECT_EQ(banner->Title->text, "");
 }
 
 } // namespace
