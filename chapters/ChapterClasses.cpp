@@ -1,5 +1,7 @@
 #include "chapters/ChapterClasses.h"
 
+#include "chapters/early/Cabinet_Manager.h"
+#include "chapters/early/Calendar_Manager.h"
 #include "chapters/early/ChangeSceneNpc.h"
 #include "chapters/early/ChapelMasterController.h"
 #include "chapters/early/CopperOn.h"
@@ -7,24 +9,38 @@
 #include "chapters/early/DrinkManController.h"
 #include "chapters/early/EventSoundController.h"
 #include "chapters/early/FactoryManagerController.h"
+#include "chapters/early/Farm_Wall.h"
+#include "chapters/early/FarmerManagerController.h"
+#include "chapters/early/FireController.h"
+#include "chapters/early/FireEventNPC.h"
+#include "chapters/early/FireEventPanelController.h"
 #include "chapters/early/HardwareStoreFindChess.h"
 #include "chapters/early/JuiceNPCController.h"
 #include "chapters/early/LampTownPoilceController.h"
 #include "chapters/early/NPCBuildingOwner.h"
 #include "chapters/early/NPCLamptownLightGame.h"
 #include "chapters/early/OldmanPrision.h"
+#include "chapters/early/OutLoudController.h"
 #include "chapters/early/Part2SteelDoorSelect.h"
 #include "chapters/early/PensObject.h"
 #include "chapters/early/PopOwnerController.h"
 #include "chapters/early/Shelf.h"
 #include "chapters/early/ShipEnmey.h"
+#include "chapters/early/SkyTownGateKeeper.h"
 #include "chapters/early/SteelDoor.h"
 #include "chapters/early/SteelDoorController.h"
 #include "chapters/early/SteelDoorKeeper.h"
+#include "chapters/early/SteelLeverFinder.h"
 #include "chapters/early/VentObject.h"
+#include "chapters/early/WagonController.h"
+#include "chapters/early/WagonDstController.h"
+#include "chapters/early/WarehouseDoor.h"
 #include "chapters/early/WarehouseManger.h"
+#include "chapters/early/WarehousekeyFinder.h"
+#include "chapters/early/book_Manager.h"
 #include "chapters/early/seaWorkManager.h"
 #include "chapters/early/underWater.h"
+#include "chapters/early/warehouseCCTV.h"
 #include "chapters/early/welding.h"
 #include "chapters/late/BossRoom_EventPart6_2.h"
 #include "chapters/late/MemroyEvent.h"
@@ -83,6 +99,22 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<NPCBuildingOwner>();
     registry.Add<NPCLamptownLightGame>();
     registry.Add<EventSoundController>();
+    registry.Add<book_Manager>();
+    registry.Add<Cabinet_Manager>();
+    registry.Add<Calendar_Manager>();
+    registry.Add<SteelLeverFinder>();
+    registry.Add<WarehousekeyFinder>();
+    registry.Add<warehouseCCTV>();
+    registry.Add<WarehouseDoor>();
+    registry.Add<FireController>();
+    registry.Add<FireEventPanelController>();
+    registry.Add<FireEventNPC>();
+    registry.Add<OutLoudController>();
+    registry.Add<WagonController>();
+    registry.Add<WagonDstController>();
+    registry.Add<Farm_Wall>();
+    registry.Add<FarmerManagerController>();
+    registry.Add<SkyTownGateKeeper>();
 }
 
 } // namespace vesk
