@@ -2,22 +2,46 @@
 
 #include "minigames/BlockGameManager.h"
 #include "minigames/BlockObject.h"
+#include "minigames/BoxMove.h"
+#include "minigames/BoxTrigger.h"
+#include "minigames/ButtonGameController.h"
+#include "minigames/ButtonGameManger.h"
+#include "minigames/CircularRangeControl.h"
 #include "minigames/CodeGameController.h"
+#include "minigames/DragHandle.h"
 #include "minigames/DragLineGameController.h"
+#include "minigames/FactoryMachineGameController.h"
+#include "minigames/FireTarget.h"
+#include "minigames/FruitObjectController.h"
+#include "minigames/FuritQuestGame.h"
 #include "minigames/JuiceGameController.h"
 #include "minigames/LeverController.h"
+#include "minigames/MachineTriiger.h"
+#include "minigames/NumberController.h"
+#include "minigames/NumberRouletteGameController.h"
 #include "minigames/PictureGameItem.h"
 #include "minigames/PictureGameManager.h"
+#include "minigames/ProjectileTrajectory.h"
 #include "minigames/PuzzleController.h"
 #include "minigames/RandomDrag.h"
+#include "minigames/RotateSlingshot.h"
+#include "minigames/RoundPlusGameController.h"
 #include "minigames/SafeBox.h"
 #include "minigames/ScratchCardGameManager.h"
 #include "minigames/SeaWeedGameManager.h"
 #include "minigames/SeaWeedObject.h"
+#include "minigames/SeedController.h"
+#include "minigames/SeedGameController.h"
 #include "minigames/SelectWordNumberGame.h"
+#include "minigames/SleepingJuiceController.h"
 #include "minigames/SlidePuzzleManager.h"
+#include "minigames/SlingShot.h"
 #include "minigames/SugarFindController.h"
 #include "minigames/SugarGameManager.h"
+#include "minigames/Target.h"
+#include "minigames/TargetManager.h"
+#include "minigames/frequencyDialController.h"
+#include "minigames/frequencyGameManager.h"
 #include "platform/engine/Binding.h"
 
 namespace vesk {
@@ -51,6 +75,39 @@ void RegisterMinigameClasses(ClassRegistry& registry) {
     // Sugar boxes.
     registry.Add<SugarFindController>();
     registry.Add<SugarGameManager>();
+    // Fruit harvest.
+    registry.Add<FruitObjectController>();
+    registry.Add<FuritQuestGame>();
+    // Farm plot.
+    registry.Add<SeedController>();
+    registry.Add<SeedGameController>();
+    // Toggle buttons.
+    registry.Add<ButtonGameController>();
+    registry.Add<ButtonGameManger>();
+    // Number rings.
+    registry.Add<RoundPlusGameController>();
+    // Slingshot.
+    registry.Add<DragHandle>();
+    registry.Add<SlingShot>();
+    registry.Add<ProjectileTrajectory>();
+    registry.Add<RotateSlingshot>();
+    registry.Add<FireTarget>();
+    registry.Add<TargetManager>();
+    registry.Add<Target>();
+    // Factory conveyor.
+    registry.Add<MachineTriiger>();
+    registry.Add<FactoryMachineGameController>();
+    registry.Add<BoxMove>();
+    registry.Add<BoxTrigger>();
+    // Frequency dial.
+    registry.Add<frequencyGameManager>();
+    registry.Add<frequencyDialController>();
+    // Sleeping juice dial.
+    registry.Add<SleepingJuiceController>();
+    registry.Add<CircularRangeControl>();
+    // Number roulette.
+    registry.Add<NumberRouletteGameController>();
+    registry.Add<NumberController>();
 }
 
 } // namespace vesk
