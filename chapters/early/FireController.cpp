@@ -2,6 +2,7 @@
 
 #include "chapters/early/StoryCharacter.h"
 #include "core/TestCodeManager.h"
+#include "minigames/FireTarget.h"
 #include "platform/engine/ClassBuilder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -43,7 +44,9 @@ void FireController::Bind(ClassBuilder& b) {
 
 void FireController::Start() {
     if (GameObject* target = fireTarget.Get()) {
-        world().SendMessage(*target, "AddOnTargetHitEvent", ArgValue{Ref<Object>(&gameObject())});
+        if (auto* hit = target->GetComponent<FireTarget>()) {
+            hit->OnTargetHitEvent.Add(this, &FireController::FireTarget_OnTargetHitEvent);
+        }
     }
     // After a reload the warehouse keeps burning.
     if (Burnt()) {

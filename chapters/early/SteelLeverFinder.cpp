@@ -2,6 +2,7 @@
 
 #include "chapters/early/StoryCharacter.h"
 #include "core/TestCodeManager.h"
+#include "minigames/RoundPlusGameController.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/engine/ClassBuilder.h"
 #include "platform/engine/GameObject.h"
@@ -31,9 +32,11 @@ void SteelLeverFinder::Awake() {
 void SteelLeverFinder::Start() {
     OnEnterObjectEventHandler.Add(this, &SteelLeverFinder::SteelLeverFinder_OnEnterObjectEventHandler);
     OnExitObjectEventHandelr.Add(this, &SteelLeverFinder::SteelLeverFinder_OnExitObjectEventHandelr);
-    // The ring puzzle takes this finder as the listener of its solved event.
+    // Subscribed for good: the lever is given whenever the ring puzzle is solved.
     if (GameObject* game = findGame.Get()) {
-        world().SendMessage(*game, "AddOnFindEventHandler", ArgValue{Ref<Object>(&gameObject())});
+        if (auto* rings = game->GetComponent<RoundPlusGameController>()) {
+            rings->OnFindEventHandler.Add(this, &SteelLeverFinder::SteelLeverFinder_OnFindEventHandler);
+        }
     }
 }
 

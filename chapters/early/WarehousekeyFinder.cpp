@@ -1,6 +1,7 @@
 #include "chapters/early/WarehousekeyFinder.h"
 
 #include "chapters/early/StoryCharacter.h"
+#include "minigames/ButtonGameManger.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/engine/ClassBuilder.h"
 #include "platform/engine/GameObject.h"
@@ -32,9 +33,11 @@ void WarehousekeyFinder::Awake() {
 void WarehousekeyFinder::Start() {
     OnEnterObjectEventHandler.Add(this, &WarehousekeyFinder::WarehousekeyFinder_OnEnterObjectEventHandler);
     OnExitObjectEventHandelr.Add(this, &WarehousekeyFinder::WarehousekeyFinder_OnExitObjectEventHandelr);
-    // The toggle-button puzzle takes this finder as the listener of its solved event.
+    // Subscribed for good: the key is found whenever the toggle-button puzzle is solved.
     if (GameObject* manager = ButtonGameManger.Get()) {
-        world().SendMessage(*manager, "AddOnFindEventHandler", ArgValue{Ref<Object>(&gameObject())});
+        if (auto* buttons = manager->GetComponent<vesk::ButtonGameManger>()) {
+            buttons->OnFindEventHandler.Add(this, &WarehousekeyFinder::ButtonGameManger_OnFindEventHandler);
+        }
     }
 }
 

@@ -1,4 +1,7 @@
 #include "chapters/SkyTownScene.h"
+#include "minigames/ButtonGameManger.h"
+#include "minigames/FireTarget.h"
+#include "minigames/RoundPlusGameController.h"
 
 #include "chapters/early/Cabinet_Manager.h"
 #include "chapters/early/Calendar_Manager.h"
@@ -185,9 +188,9 @@ TEST_F(SkyTownTest, TheSteelLeverTalkOpensTheRingPuzzleWhoseSolutionGivesTheLeve
     auto* lever = s.Place<SteelLeverFinder>("LeverSpot");
     lever->uiElement = s.talkButton.Get();
     lever->findGame = s.Hidden("RingGame");
+    auto* rings = lever->findGame->AddComponent<RoundPlusGameController>();
     s.Step(2);
-    // The ring puzzle is not in the game yet: its subscription is asked for by name.
-    EXPECT_TRUE(s.w.log().Contains("AddOnFindEventHandler"));
+    EXPECT_EQ(rings->OnFindEventHandler.Count(), 1u);
 
     s.WalkTo(lever->transform().position());
     ASSERT_TRUE(s.PromptShown());
@@ -216,7 +219,7 @@ TEST_F(SkyTownTest, TheSteelLeverTalkOpensTheRingPuzzleWhoseSolutionGivesTheLeve
     EXPECT_FALSE(Shown(lever->findGame));
     EXPECT_FALSE(lever->bStart);
 
-    lever->SteelLeverFinder_OnFindEventHandler();
+    rings->OnFindEventHandler.Raise();
     EXPECT_EQ(Quests().SteelLeverCount, 1);
     s.Step(1);
     EXPECT_FALSE(lever->BoxCollider2->Enabled());
@@ -228,7 +231,9 @@ TEST_F(SkyTownTest, TheKeyBoxPuzzleGivesTheWarehouseKeyAndStaysShutAfterwards) {
     key->uiElement = s.talkButton.Get();
     key->FamerGame = s.Hidden("ToggleGame");
     key->ButtonGameManger = s.Hidden("ToggleGameManager");
+    auto* buttons = key->ButtonGameManger->AddComponent<ButtonGameManger>();
     s.Step(2);
+    EXPECT_EQ(buttons->OnFindEventHandler.Count(), 1u);
     GameObject* box = s.ui->FamerObject.Get();
     s.WalkTo(key->transform().position());
     ASSERT_TRUE(s.PromptShown());
@@ -245,7 +250,7 @@ TEST_F(SkyTownTest, TheKeyBoxPuzzleGivesTheWarehouseKeyAndStaysShutAfterwards) {
     s.Step(2);
     EXPECT_FALSE(s.PromptShown()); // not while the puzzle is open
 
-    key->ButtonGameManger_OnFindEventHandler();
+    buttons->OnFindEventHandler.Raise();
     EXPECT_EQ(Quests().WarehouseKeyCount, 1);
     EXPECT_TRUE(box->FindChild("Open")->ActiveSelf());
     EXPECT_TRUE(box->FindChild("Open/Image")->ActiveSelf());
@@ -326,6 +331,7 @@ TEST_F(SkyTownTest, TheCameraFollowsThePlayerUntilTheAccessCardQuestIsDone) {
 
 struct FireSpot {
     FireController* spot = nullptr;
+    FireTarget* target = nullptr;
     Ref<GameObject> joystick;
 };
 
@@ -336,6 +342,7 @@ FireSpot PlaceFire(SkyTownScene& s) {
     FireSpot f;
     f.spot = o->AddComponent<FireController>();
     f.spot->fireTarget = s.Hidden("FireTarget");
+    f.target = f.spot->fireTarget->AddComponent<FireTarget>();
     for (int i = 0; i < 3; ++i) {
         f.spot->FireObjects.emplace_back(s.Hidden("Flame" + std::to_string(i)));
     }
@@ -371,7 +378,7 @@ TEST_F(SkyTownTest, AfterTheFireTheSpotKeepsBurningAndOffersNothing) {
 // the cut-in 0.5 s + 1.5 s of noise later for 6.5 s, the joystick back 8 s after the pan ends.
 TEST_F(SkyTownTest, HittingTheTargetBurnsTheWarehouseAndPlaysTheFireOnTime) {
     FireSpot f = PlaceFire(s);
-    EXPECT_TRUE(s.w.log().Contains("AddOnTargetHitEvent"));
+    EXPECT_EQ(f.target->OnTargetHitEvent.Count(), 1u);
     f.spot->OnCollisionEnter2D(Bump(s));
     ASSERT_TRUE(s.PromptShown());
     EXPECT_EQ(s.PromptLabel(), s.language->GetText(Label::fire));
@@ -389,7 +396,7 @@ TEST_F(SkyTownTest, HittingTheTargetBurnsTheWarehouseAndPlaysTheFireOnTime) {
     EXPECT_NEAR(s.CameraX(), camX - 2, 1e-3);
 
     const size_t booms = s.Plays("WarehouseBomb");
-    f.spot->FireTarget_OnTargetHitEvent();
+    f.target->OnTargetHitEvent.Raise();
     EXPECT_EQ(s.Plays("WarehouseBomb"), booms + 1);
     EXPECT_FALSE(Shown(f.spot->EnableObject));
     EXPECT_FALSE(Shown(f.spot->EnableObjectClose));
@@ -397,7 +404,7 @@ TEST_F(SkyTownTest, HittingTheTargetBurnsTheWarehouseAndPlaysTheFireOnTime) {
     for (const Ref<GameObject>& flame : f.spot->FireObjects) {
         EXPECT_TRUE(flame->ActiveSelf());
     }
-    f.spot->FireTarget_OnTargetHitEvent(); // a second hit starts nothing more
+    f.target->OnTargetHitEvent.Raise(); // a second hit starts nothing more
     EXPECT_EQ(s.Plays("WarehouseBomb"), booms + 1);
 
     const int toCheckpoint = s.FramesUntil([&] { return s.Entered(33); });
