@@ -48,11 +48,11 @@
 
 namespace vesk::testing {
 
-// Part 2 as its characters use it: the managers with every checkpoint point, the fade overlay,
-// the item popup, the camera rig, the player, a pool of speech bubbles, the panels the characters
-// open, and the game's own quests and variables with the fixture's conversations. Characters are
-// added by the tests with Character().
-struct LampTownScene {
+// A town as its characters and props use it: the managers with every checkpoint point, the fade
+// overlay, the item popup, the camera rig, the player, a pool of speech bubbles, one shared prompt
+// button, and the game's own quests and variables with the town's conversations. Each town adds
+// the panels its people open; characters are added by the tests with Character().
+struct TownScene {
     World& w;
     GameManager* gm = nullptr;
     TestCodeManager* tcm = nullptr;
@@ -66,18 +66,22 @@ struct LampTownScene {
     Ref<GameObject> talkButton;
     std::vector<Ref<GameObject>> bubbles;
     std::shared_ptr<TestConversationView> view;
+    bool chooseFirst = false; // Finish answers a menu with its first response
 
-    explicit LampTownScene(World& world) : w(world) {
+    // `talks`: the town's conversations; `panels` adds the panels its people open (inside the build);
+    // the game then stands at checkpoint `gameIndex`.
+    TownScene(World& world, const std::vector<DatabaseFile>& talks,
+              const std::function<void(TownScene&)>& panels, int gameIndex)
+        : w(world) {
         RegisterPlatformClasses(w.classes());
         RegisterChapterClasses(w.classes());
         RegisterAnimators();
         DialogueSystem& talk = w.Context<DialogueSystem>();
         // Method checks on: every call of the fixture must name a bound method.
-        const auto loaded = talk.LoadDatabase({Game("settings.json"),
-                                               Game("actors.json"),
-                                               Game("quests.json"),
-                                               Game("variables.json"),
-                                               {"lamptown.json", Fixture("lamptown.json")}});
+        std::vector<DatabaseFile> files = {Game("settings.json"), Game("actors.json"), Game("quests.json"),
+                                           Game("variables.json")};
+        files.insert(files.end(), talks.begin(), talks.end());
+        const auto loaded = talk.LoadDatabase(files);
         EXPECT_TRUE(loaded.ok) << (loaded.errors.empty() ? "" : loaded.errors.front());
         view = std::make_shared<TestConversationView>(talk);
         talk.SetView(view);
@@ -109,11 +113,7 @@ struct LampTownScene {
         CreateUiObject(w, "QuestText", alert)->AddComponent<Text>();
         alert->SetActive(false);
         ui->GetQuestUI = alert;
-        ui->SugarFindGame = Hidden("SugarFindGame");
-        ui->JuiceGamePanel = Hidden("JuiceGamePanel");
-        ui->RadioGame = Hidden("RadioGame");
-        ui->SelectNumberGame = Hidden("SelectNumberGame");
-        ui->flashLightUI = Hidden("flashLightUI");
+        panels(*this);
         for (int i = 0; i < 6; ++i) {
             GameObject* bubble = CreateUiObject(w, "Bubble" + std::to_string(i), canvas);
             CreateUiObject(w, "Text", bubble)->AddComponent<Text>();
@@ -164,7 +164,7 @@ struct LampTownScene {
             language->LanguageList.push_back("row " + std::to_string(r));
         }
         gm->gameStatus = GameManager::GameStatus::NOTING;
-        gm->GameIndex = 13;
+        gm->GameIndex = gameIndex;
     }
 
     void Step(int frames) { static_cast<TestWorld&>(w).Frames(frames); }
@@ -211,7 +211,11 @@ struct LampTownScene {
     // Reads the running conversation to its end without a frame passing.
     void Finish() {
         for (int i = 0; i < 10 && dialogue().IsConversationActive(); ++i) {
-            view->Continue();
+            if (chooseFirst && !view->Responses().empty()) {
+                view->Choose(size_t{0});
+            } else {
+                view->Continue();
+            }
         }
         EXPECT_FALSE(dialogue().IsConversationActive());
     }
@@ -248,18 +252,20 @@ struct LampTownScene {
         return out;
     }
 
+    // A file of the game's conversation database, and a chapter fixture.
+    static DatabaseFile Game(const std::string& name) {
+        return {name, Read(std::filesystem::path(VESK_DATA_DIR) / "dialogue" / name)};
+    }
+    static std::string Fixture(const std::string& name) {
+        return Read(std::filesystem::path(VESK_TEST_FIXTURES) / "chapters" / name);
+    }
+
 private:
     static std::string Read(const std::filesystem::path& path) {
         std::ifstream in(path);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
-    }
-    static DatabaseFile Game(const std::string& name) {
-        return {name, Read(std::filesystem::path(VESK_DATA_DIR) / "dialogue" / name)};
-    }
-    static std::string Fixture(const std::string& name) {
-        return Read(std::filesystem::path(VESK_TEST_FIXTURES) / "chapters" / name);
     }
 
     void RegisterAnimators() {
@@ -282,6 +288,20 @@ private:
         for (const AnimatorController& c : {npc, hero}) {
             w.Context<AnimatorControllers>().Register(c);
         }
+    }
+};
+
+// Part 2: lamp town with the panels its people open, at checkpoint 13.
+struct LampTownScene : TownScene {
+    explicit LampTownScene(World& world)
+        : TownScene(world, {{"lamptown.json", Fixture("lamptown.json")}}, Panels, 13) {}
+
+    static void Panels(TownScene& s) {
+        s.ui->SugarFindGame = s.Hidden("SugarFindGame");
+        s.ui->JuiceGamePanel = s.Hidden("JuiceGamePanel");
+        s.ui->RadioGame = s.Hidden("RadioGame");
+        s.ui->SelectNumberGame = s.Hidden("SelectNumberGame");
+        s.ui->flashLightUI = s.Hidden("flashLightUI");
     }
 };
 

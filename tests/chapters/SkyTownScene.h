@@ -1,175 +1,30 @@
 #pragma once
 
-#include "support/SceneFixtures.h"
+#include "chapters/LampTownScene.h"
 
-#include "chapters/ChapterClasses.h"
-#include "core/GameManager.h"
-#include "core/SaveManager.h"
-#include "core/TestCodeManager.h"
-#include "platform/PlatformClasses.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/dialogue/ConversationTrigger.h"
-#include "platform/dialogue/DialogueSystem.h"
-#include "platform/dialogue/TestConversationView.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/World.h"
-#include "platform/physics/Collider2D.h"
-#include "platform/physics/Rigidbody2D.h"
-#include "platform/render/Animator.h"
-#include "platform/render/AnimatorController.h"
-#include "platform/render/Renderers.h"
-#include "platform/render/VirtualCamera.h"
-#include "platform/save/SaveStore.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Selectable.h"
-#include "presentation/CameraEffectController.h"
-#include "presentation/ChangeSceneController.h"
-#include "presentation/QuestGetConroller.h"
-#include "presentation/SoundsManager.h"
-#include "presentation/UIManager.h"
-#include "presentation/UiTargetManager.h"
-#include "presentation/languageController.h"
-#include "publisher/services/FirebaseNotificationContorller.h"
-#include "support/TestWorld.h"
-#include "world/NPCController.h"
-#include "world/PlayerController.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace vesk::testing {
 
-// The sky town as its props and folk use it: the managers with every checkpoint point, the fade
-// overlay, the item popup, the camera rig, the player, a pool of speech bubbles, one shared prompt
-// button, the farm manager's key box, the fire cut-in panels, and the game's own quests, variables
-// and sky-town talks with the fixture's conversations. Props are added with Place(), characters
-// with Character().
-struct SkyTownScene {
-    World& w;
-    GameManager* gm = nullptr;
-    TestCodeManager* tcm = nullptr;
-    UIManager* ui = nullptr;
-    SoundsManager* sounds = nullptr;
-    languageController* language = nullptr;
-    CameraEffectController* effects = nullptr;
-    VirtualCamera* rig = nullptr;
-    PlayerController* pc = nullptr;
-    Ref<GameObject> player;
-    Ref<GameObject> talkButton;
-    std::vector<Ref<GameObject>> bubbles;
-    std::shared_ptr<TestConversationView> view;
-
-    explicit SkyTownScene(World& world) : w(world) {
-        RegisterPlatformClasses(w.classes());
-        RegisterChapterClasses(w.classes());
-        RegisterAnimators();
-        DialogueSystem& talk = w.Context<DialogueSystem>();
-        // Method checks on: every call of the fixture must name a bound method.
-        const auto loaded = talk.LoadDatabase({Game("settings.json"),
-                                               Game("actors.json"),
-                                               Game("quests.json"),
-                                               Game("variables.json"),
-                                               Game("part3.json"),
-                                               {"skytown.json", Fixture("skytown.json")}});
-        EXPECT_TRUE(loaded.ok) << (loaded.errors.empty() ? "" : loaded.errors.front());
-        view = std::make_shared<TestConversationView>(talk);
-        talk.SetView(view);
-        SaveManager::Store(w).SetInt("GameIndex", 9999); // no checkpoint restored at start-up
-        AudioSystem& audio = w.Context<AudioSystem>();
-
-        w.BeginBuild();
-        GameObject* managers = w.CreateObject("Managers");
-        tcm = managers->AddComponent<TestCodeManager>();
-        managers->AddComponent<SaveManager>();
-        w.CreateObject("Firebase")->AddComponent<FirebaseNotificationContorller>();
-        language = w.CreateObject("Language")->AddComponent<languageController>();
-        GameObject* soundRoot = w.CreateObject("SoundsManager");
-        sounds = soundRoot->AddComponent<SoundsManager>();
-        FillSoundSources(w, audio, *sounds, *soundRoot);
-
-        GameObject* canvas = CreateUiObject(w, "Canvas");
-        canvas->AddComponent<Canvas>();
-        ui = w.CreateObject("UI")->AddComponent<UIManager>();
-        GameObject* overlay = CreateUiObject(w, "ScenesChangeView", canvas);
-        overlay->AddComponent<Image>();
-        overlay->AddComponent<ChangeSceneController>();
-        CreateUiObject(w, "Text", CreateUiObject(w, "Image", overlay))->AddComponent<Text>();
-        overlay->SetActive(false);
-        ui->ScenesChangeView = overlay;
-        ui->TempBG = w.CreateObject("TempBG");
-        ui->SaveUI = Hidden("SaveUI");
-        GameObject* alert = CreateUiObject(w, "GetQuestUI", canvas);
-        CreateUiObject(w, "QuestText", alert)->AddComponent<Text>();
-        alert->SetActive(false);
-        ui->GetQuestUI = alert;
-        GameObject* keyBox = Hidden("FamerObject");
-        w.CreateObject("Image", w.CreateObject("Open", keyBox));
-        w.CreateObject("Lock", keyBox);
-        ui->FamerObject = keyBox;
-        ui->QuestOldFamer = Hidden("QuestOldFamer");
-        ui->FireEventPanel = Hidden("FireEventPanel");
-        ui->FireEventCamera = Hidden("FireEventCamera");
-        for (int i = 0; i < 6; ++i) {
-            GameObject* bubble = CreateUiObject(w, "Bubble" + std::to_string(i), canvas);
-            CreateUiObject(w, "Text", bubble)->AddComponent<Text>();
-            bubble->AddComponent<UiTargetManager>()->CanvasRect = canvas->GetComponent<RectTransform>();
-            bubble->SetActive(false);
-            ui->DialogueList.emplace_back(bubble);
-            bubbles.emplace_back(bubble);
-        }
-        GameObject* button = CreateUiObject(w, "TalkButton", canvas);
-        button->AddComponent<Image>();
-        button->AddComponent<Button>();
-        button->AddComponent<UiTargetManager>()->CanvasRect = canvas->GetComponent<RectTransform>();
-        CreateUiObject(w, "Text", button)->AddComponent<Text>();
-        button->SetActive(false);
-        talkButton = button;
-
-        GameObject* camera = w.CreateObject("MainCamera");
-        effects = camera->AddComponent<CameraEffectController>();
-        effects->questGetConroller = Hidden("QuestGetConroller")->AddComponent<QuestGetConroller>();
-        effects->CompleteGameUI = Hidden("CompleteGameUI");
-        rig = w.CreateObject("Rig")->AddComponent<VirtualCamera>();
-
-        PlaceSpawnPoints(w, *tcm, Vector3{100, 0, 0}, 10);
-        tcm->RoomOldMan = w.CreateObject("RoomOldMan");
-        tcm->SeaWorkManager = w.CreateObject("SeaWorkManager");
-
-        gm = managers->AddComponent<GameManager>();
-        gm->cameraEffectController = effects;
-        gm->virtualCamera = rig;
-        GameObject* p = w.CreateObject("Player");
-        p->SetTag("player");
-        p->transform().SetPosition({0, 0, 0});
-        p->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
-        p->AddComponent<BoxCollider2D>();
-        p->AddComponent<Animator>()->controller = "Player";
-        pc = p->AddComponent<PlayerController>();
-        player = p;
-        gm->Player = p;
-        gm->playerController = pc;
-        for (int part = 0; part < 9; ++part) {
-            gm->PartList.emplace_back(w.CreateObject("Part" + std::to_string(part)));
-        }
-        rig->follow = &p->transform();
-        w.EndBuild();
-        Step(1);
-        language->LanguageList.clear();
-        for (int r = 0; r < 500; ++r) {
-            language->LanguageList.push_back("row " + std::to_string(r));
-        }
-        gm->gameStatus = GameManager::GameStatus::NOTING;
-        gm->GameIndex = 25;
+// The sky town as its props and folk use it: the town scene with the farm manager's key box and
+// the fire cut-in panels, the game's sky-town talks with the fixture's conversations, at
+// checkpoint 25. Props are added with Place(), characters with Character(); Finish answers a
+// menu with its first response.
+struct SkyTownScene : TownScene {
+    explicit SkyTownScene(World& world)
+        : TownScene(world, {Game("part3.json"), {"skytown.json", Fixture("skytown.json")}}, Panels, 25) {
         dialogue().SetVariable("oldManIndex", ScriptValue(7)); // past the opening rooms: prompts show
+        chooseFirst = true;
+    }
+
+    static void Panels(TownScene& s) {
+        GameObject* keyBox = s.Hidden("FamerObject");
+        s.w.CreateObject("Image", s.w.CreateObject("Open", keyBox));
+        s.w.CreateObject("Lock", keyBox);
+        s.ui->FamerObject = keyBox;
+        s.ui->QuestOldFamer = s.Hidden("QuestOldFamer");
+        s.ui->FireEventPanel = s.Hidden("FireEventPanel");
+        s.ui->FireEventCamera = s.Hidden("FireEventCamera");
     }
 
     // An interactable at `at` with a 2 x 2 trigger and its own box collider, its prompt the shared
@@ -195,127 +50,6 @@ struct SkyTownScene {
     bool PromptShown() const { return talkButton->ActiveSelf(); }
     std::string PromptLabel() const { return talkButton->FindChild("Text")->GetComponent<Text>()->text; }
     bool PlayerWorking() const { return player->GetComponent<Animator>()->GetBool("isworking"); }
-
-    void Step(int frames) { static_cast<TestWorld&>(w).Frames(frames); }
-    void Advance(double seconds) { static_cast<TestWorld&>(w).Advance(seconds); }
-    // Frames stepped until `done` holds (0 when it holds at once); -1 when `limit` frames pass.
-    int FramesUntil(const std::function<bool()>& done, int limit = 1200) {
-        for (int n = 0; n <= limit; ++n) {
-            if (done()) {
-                return n;
-            }
-            Step(1);
-        }
-        return -1;
-    }
-
-    // A character as the main scene builds one: sprite, animator, scale 4, and the talk trigger
-    // child "NPCController" whose conversation is `talk`. `T` is his script.
-    template <typename T>
-    T* Character(const std::string& name, Vector3 at, const std::string& talk = {}) {
-        GameObject* o = w.CreateObject(name);
-        o->transform().SetPosition(at);
-        o->transform().localScale = {4, 4, 4};
-        o->AddComponent<SpriteRenderer>();
-        o->AddComponent<Animator>()->controller = "Npc";
-        GameObject* child = w.CreateObject("NPCController", o);
-        auto* area = child->AddComponent<BoxCollider2D>();
-        area->isTrigger = true;
-        child->AddComponent<NPCController>()->uiElement = talkButton.Get();
-        child->AddComponent<ConversationTrigger>()->conversation = talk.empty() ? name : talk;
-        return o->AddComponent<T>();
-    }
-    GameObject* Marker(const std::string& name, Vector3 at) {
-        GameObject* o = w.CreateObject(name);
-        o->transform().SetPosition(at);
-        return o;
-    }
-    GameObject* Hidden(const std::string& name) {
-        GameObject* o = w.CreateObject(name);
-        o->SetActive(false);
-        return o;
-    }
-
-    DialogueSystem& dialogue() { return w.Context<DialogueSystem>(); }
-    // Reads the running conversation to its end without a frame passing.
-    void Finish() {
-        for (int i = 0; i < 10 && dialogue().IsConversationActive(); ++i) {
-            if (!view->Responses().empty()) {
-                view->Choose(size_t{0});
-            } else {
-                view->Continue();
-            }
-        }
-        EXPECT_FALSE(dialogue().IsConversationActive());
-    }
-    bool TalkTo(GameObject& character) {
-        auto* trigger = character.FindChild("NPCController")->GetComponent<ConversationTrigger>();
-        if (!trigger->StartConversation(&character.transform())) {
-            return false;
-        }
-        Finish();
-        return true;
-    }
-    static bool Talkable(GameObject& character) {
-        return character.FindChild("NPCController")->GetComponent<BoxCollider2D>()->Enabled();
-    }
-    static std::string State(GameObject& character) {
-        return character.GetComponent<Animator>()->CurrentState();
-    }
-
-    GameManager::GameStatus Status() const { return gm->gameStatus; }
-    bool Entered(int id) const {
-        return gm->GameIndex == id ||
-               w.log().Contains("Checkpoint " + std::to_string(id) + " has no row yet");
-    }
-    size_t Plays(const char* clip) { return w.Context<AudioSystem>().recorder().Count(clip); }
-    float CameraX() const { return rig->transform().position().x; }
-    // The text of every bubble showing over `over`.
-    std::vector<std::string> BubblesOver(const GameObject* over) const {
-        std::vector<std::string> out;
-        for (const Ref<GameObject>& b : bubbles) {
-            if (b->ActiveSelf() && b->GetComponent<UiTargetManager>()->WorldObject.Get() == over) {
-                out.push_back(b->FindChild("Text")->GetComponent<Text>()->text);
-            }
-        }
-        return out;
-    }
-
-private:
-    static std::string Read(const std::filesystem::path& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    static DatabaseFile Game(const std::string& name) {
-        return {name, Read(std::filesystem::path(VESK_DATA_DIR) / "dialogue" / name)};
-    }
-    static std::string Fixture(const std::string& name) {
-        return Read(std::filesystem::path(VESK_TEST_FIXTURES) / "chapters" / name);
-    }
-
-    void RegisterAnimators() {
-        auto state = [](const char* name) {
-            AnimatorStateDesc d;
-            d.name = name;
-            d.length = 1;
-            d.loop = true;
-            return d;
-        };
-        AnimatorController npc;
-        npc.name = "Npc";
-        npc.states = {state("idle"), state("walking"), state("attack"), state("drunk"), state("drinking")};
-        AnimatorController hero;
-        hero.name = "Player";
-        hero.parameters = {{"speed", AnimatorParameterType::Float},
-                           {"isRun", AnimatorParameterType::Bool},
-                           {"isworking", AnimatorParameterType::Bool}};
-        hero.states = {state("idle")};
-        for (const AnimatorController& c : {npc, hero}) {
-            w.Context<AnimatorControllers>().Register(c);
-        }
-    }
 };
 
 } // namespace vesk::testing
