@@ -1,6 +1,7 @@
 #include "core/CheckpointTestScene.h"
 #include "core/MirroredNames.h"
 #include "core/Serializer.h"
+#include "core/VisitedRooms.h"
 #include "core/checkpoints/CheckpointTables.h"
 #include "platform/engine/ClassBuilder.h"
 #include "presentation/languageController.h"
@@ -73,16 +74,6 @@ struct EscapeGame : CheckpointGame {
     languageController* language = nullptr;
     FactoryManagerStandIn* factoryManager = nullptr;
 };
-
-std::vector<int> Visited(const GameManager& gm) {
-    std::vector<int> visited;
-    for (size_t r = 0; r < gm.RoomCome.size(); ++r) {
-        if (gm.RoomCome[r]) {
-            visited.push_back(static_cast<int>(r));
-        }
-    }
-    return visited;
-}
 
 std::vector<int> WithPart3(const std::vector<int>& more) {
     std::set<int> s = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 54};

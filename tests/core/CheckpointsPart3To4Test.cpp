@@ -1,6 +1,7 @@
 #include "core/CheckpointTestScene.h"
 #include "core/MirroredNames.h"
 #include "core/Serializer.h"
+#include "core/VisitedRooms.h"
 #include "core/checkpoints/CheckpointTables.h"
 #include "platform/render/Light2D.h"
 #include "presentation/CameraEffectController.h"
@@ -95,22 +96,6 @@ struct SkyTownGame : CheckpointGame {
     CameraEffectController* effects = nullptr;
     SoundsManager* sounds = nullptr;
 };
-
-std::vector<int> Union(std::vector<int> a, const std::vector<int>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    std::set<int> s(a.begin(), a.end());
-    return {s.begin(), s.end()};
-}
-
-std::vector<int> Visited(const GameManager& gm) {
-    std::vector<int> visited;
-    for (size_t r = 0; r < gm.RoomCome.size(); ++r) {
-        if (gm.RoomCome[r]) {
-            visited.push_back(static_cast<int>(r));
-        }
-    }
-    return visited;
-}
 
 // What the chapter presets mark: up to Part 2, and up to Part 3 (sky town with its storage).
 const std::vector<int> kToPart2 = {2, 3, 4, 5, 6, 7, 8, 9, 10};

@@ -1,6 +1,7 @@
 #include "core/CheckpointTestScene.h"
 #include "core/SavedCheckpoint.h"
 #include "core/Serializer.h"
+#include "core/VisitedRooms.h"
 #include "core/checkpoints/CheckpointTables.h"
 #include "platform/render/VirtualCamera.h"
 #include "presentation/languageController.h"
@@ -66,46 +67,6 @@ struct RouteBGame : CheckpointGame {
     PlayerController* player = nullptr;
 };
 
-std::vector<int> Visited(const GameManager& gm) {
-    std::vector<int> visited;
-    for (size_t r = 0; r < gm.RoomCome.size(); ++r) {
-        if (gm.RoomCome[r]) {
-            visited.push_back(static_cast<int>(r));
-        }
-    }
-    return visited;
-}
-
-std::vector<int> Rooms(int from, int to, std::vector<int> more = {}) {
-    std::vector<int> out;
-    for (int r = from; r <= to; ++r) {
-        out.push_back(r);
-    }
-    out.insert(out.end(), more.begin(), more.end());
-    return out;
-}
-
-// The rooms that the presets of chapters 1 to 4 mark. Run while no other game is alive: the
-// presets reach the game manager through its singleton.
-std::vector<int> PresetRooms() {
-    RouteBGame probe;
-    probe.tcm().SetPart1();
-    probe.tcm().SetPart2();
-    probe.tcm().SetPart3();
-    probe.tcm().SetPart4();
-    return Visited(probe.gm());
-}
-
-std::vector<int> Union(std::vector<int> a, const std::vector<int>& b) {
-    for (int r : b) {
-        if (std::find(a.begin(), a.end(), r) == a.end()) {
-            a.push_back(r);
-        }
-    }
-    std::sort(a.begin(), a.end());
-    return a;
-}
-
 struct Landing {
     int id;
     Room room;
@@ -160,7 +121,7 @@ const std::vector<Landing>& Landings() {
 TEST(CheckpointsRouteB, EveryRowIsThereAndLandsWhereItsTableSays) {
     const auto& rows = checkpoints::RouteBCheckpoints();
     ASSERT_EQ(rows.size(), Landings().size());
-    const std::vector<int> presetRooms = PresetRooms();
+    const std::vector<int> presetRooms = PresetRooms<RouteBGame>();
     for (size_t i = 0; i < rows.size(); ++i) {
         const Landing& c = Landings()[i];
         SCOPED_TRACE(c.id);
