@@ -16,7 +16,6 @@ VESK_DEFINE_COMPONENT(QuestButtonChecker, "QuestButtonChecker")
 
 namespace {
 using Name = languageController::ObjectName;
-using Kind = QuestButtonChecker::CheckerType;
 
 constexpr float kRefreshSeconds = 1;
 // Fifty steps of 0.02 s add up to a hair under 1 in floats; the refresh is meant for the fiftieth.
@@ -35,9 +34,6 @@ void SetChildShown(GameObject* o, const char* child, bool shown) {
     }
 }
 
-Kind ListKind(quests::CheckerType type) {
-    return static_cast<Kind>(type);
-}
 } // namespace
 
 void QuestButtonChecker::Bind(ClassBuilder& b) {
@@ -107,7 +103,7 @@ void QuestButtonChecker::SetItem(std::string type) {
         break;
     }
     ItemDisable();
-    ItemEnable(key->rowCount, key->rows[0], key->rows[1], key->rows[2], key->rows[3], ListKind(key->type));
+    ItemEnable(key->rowCount, key->rows[0], key->rows[1], key->rows[2], key->rows[3], key->type);
 }
 
 void QuestButtonChecker::ItemDisable() {
@@ -140,7 +136,7 @@ void QuestButtonChecker::ItemEnable(int index, ObjectName objectName_1, ObjectNa
             }
         }
     }
-    const auto done = quests::DoneRows(world(), static_cast<quests::CheckerType>(checkerType));
+    const auto done = quests::DoneRows(world(), checkerType);
     for (size_t i = 0; i < rows.size(); ++i) {
         if (done[i]) {
             SetChildShown(rows[i], "Complete", true);
@@ -160,8 +156,7 @@ void QuestButtonChecker::ShowEscape() {
     const VeskData fresh{};
     const VeskData& record = gm ? gm->veskData : fresh;
     if (const quests::QuestKey* step = quests::EscapeStep(record.EscapeNumber)) {
-        ItemEnable(step->rowCount, step->rows[0], step->rows[1], step->rows[2], step->rows[3],
-                   ListKind(step->type));
+        ItemEnable(step->rowCount, step->rows[0], step->rows[1], step->rows[2], step->rows[3], step->type);
     }
     const int sub = record.EscapeSubQuestNumber;
     GameObject* third = Item3.Get();
@@ -175,8 +170,7 @@ void QuestButtonChecker::ShowEscape() {
     }
     if (sub >= 1 && sub <= 5) {
         const quests::QuestKey& plan = quests::EscapePlan();
-        ItemEnable(plan.rowCount, plan.rows[0], plan.rows[1], plan.rows[2], plan.rows[3],
-                   ListKind(plan.type));
+        ItemEnable(plan.rowCount, plan.rows[0], plan.rows[1], plan.rows[2], plan.rows[3], plan.type);
     }
     if (sub == 5) {
         SetChildShown(third, "Complete", true);

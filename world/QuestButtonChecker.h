@@ -15,51 +15,8 @@ namespace vesk {
 class QuestButtonChecker : public Component, public QuestKeySetters<QuestButtonChecker> {
     VESK_COMPONENT(QuestButtonChecker, Component)
 public:
-    // The detail window's quest kinds, member for member.
-    enum class CheckerType {
-        part0,
-        OldMan,
-        LampTownManager,
-        PopOwner,
-        PopOwnerMain,
-        OldManchess,
-        Copper,
-        non,
-        steeldoorpassword,
-        Coin,
-        steeldoorpassword_Info,
-        fruit,
-        fulltime,
-        accesscard,
-        seaweed,
-        fire,
-        part3_MainAccessCard,
-        deliveryMan,
-        factoryManager,
-        factoryDoctor,
-        engineerComputer,
-        AnchorConversation,
-        factoryManager_Escape,
-        EmergencyQuest,
-        EscapeSub1,
-        EscapeSub2,
-        EscapeSub3,
-        OldFamer,
-        FactoryEscape,
-        Factory_GetPill,
-        Factory_SelectMember,
-        Factory_Drug,
-        PartyroomQuest,
-        DeadManMove,
-        ccvtQuest,
-        DroneCheck,
-        moveDoor,
-        Sleeping,
-        MoveGuard,
-        CCTV_5_2
-    };
-    static_assert(static_cast<int>(CheckerType::CCTV_5_2) ==
-                  static_cast<int>(QuestCheckerController::CheckerType::CCTV_5_2));
+    // The detail window's quest kinds.
+    using CheckerType = QuestCheckerController::CheckerType;
 
     using ObjectName = languageController::ObjectName;
 
@@ -94,12 +51,3 @@ private:
 };
 
 } // namespace vesk
-
-VESK_ENUM_NAMES(vesk::QuestButtonChecker::CheckerType, "part0", "OldMan", "LampTownManager", "PopOwner",
-                "PopOwnerMain", "OldManchess", "Copper", "non", "steeldoorpassword", "Coin",
-                "steeldoorpassword_Info", "fruit", "fulltime", "accesscard", "seaweed", "fire",
-                "part3_MainAccessCard", "deliveryMan", "factoryManager", "factoryDoctor", "engineerComputer",
-                "AnchorConversation", "factoryManager_Escape", "EmergencyQuest", "EscapeSub1", "EscapeSub2",
-                "EscapeSub3", "OldFamer", "FactoryEscape", "Factory_GetPill", "Factory_SelectMember",
-                "Factory_Drug", "PartyroomQuest", "DeadManMove", "ccvtQuest", "DroneCheck", "moveDoor",
-                "Sleeping", "MoveGuard", "CCTV_5_2");
