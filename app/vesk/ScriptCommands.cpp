@@ -1,5 +1,10 @@
 #include "app/vesk/ScriptCommands.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -157,6 +162,14 @@ ParsedCommand ParseCommand(std::string_view line) {
         c.choice = static_cast<int>(id);
         return Ok(c);
     }
+    if (verb == "include") {
+        if (args == 0) {
+            return Fail("include needs a script file, as in: include prologue.script");
+        }
+        c.kind = Kind::Include;
+        c.path = std::string(Trim(text.substr(verb.size())));
+        return Ok(c);
+    }
     if (verb == "choose") {
         long n = 0;
         if (args != 1) {
@@ -218,6 +231,69 @@ ParsedScript ParseScript(std::string_view text) {
     return out;
 }
 
+namespace {
+
+constexpr int kMaxIncludeDepth = 8;
+
+bool ReadInto(const std::filesystem::path& file, std::vector<std::filesystem::path>& stack,
+              ParsedScript& out) {
+    if (stack.size() > static_cast<size_t>(kMaxIncludeDepth)) {
+        out.error = file.string() + ": includes nest deeper than " + std::to_string(kMaxIncludeDepth);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(file, ec);
+    if (ec) {
+        canonical = file;
+    }
+    if (std::find(stack.begin(), stack.end(), canonical) != stack.end()) {
+        out.error = file.string() + ": includes itself";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        out.error = "cannot read the script " + file.string();
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    ParsedScript parsed = ParseScript(text.str());
+    if (!parsed.error.empty()) {
+        out.error = file.string() + ": " + parsed.error;
+        return false;
+    }
+    stack.push_back(canonical);
+    for (auto& c : parsed.commands) {
+        if (c.kind != Kind::Include) {
+            out.commands.push_back(std::move(c));
+            continue;
+        }
+        std::filesystem::path inner(c.path);
+        if (inner.is_relative()) {
+            inner = file.parent_path() / inner;
+        }
+        if (!ReadInto(inner, stack, out)) {
+            if (out.error.find(file.string()) == std::string::npos) {
+                out.error = file.string() + " line " + std::to_string(c.line) + ": " + out.error;
+            }
+            return false;
+        }
+    }
+    stack.pop_back();
+    return true;
+}
+
+} // namespace
+
+ParsedScript ReadScriptFile(const std::string& file) {
+    ParsedScript out;
+    std::vector<std::filesystem::path> stack;
+    if (!ReadInto(file, stack, out)) {
+        out.commands.clear();
+    }
+    return out;
+}
+
 std::string CommandHelp() {
     return "wait SECONDS       run the game this long (script: at full speed)\n"
            "frames N           run the game N frames of 1/60 s\n"
@@ -229,6 +305,7 @@ std::string CommandHelp() {
            "continue           move on from the subtitle shown\n"
            "back               press the back key\n"
            "checkpoint N       (testing) enter story point N as a restored save would\n"
+           "include FILE       (scripts) play another script's commands here\n"
            "quit               end the game\n"
            "help               this list and what can be tapped now\n"
            "# ...              a comment\n";

@@ -22,12 +22,13 @@ struct ScriptCommand {
         Quit,
         Help,
         Checkpoint, // a testing aid: enter a story point as the start-up restore does
+        Include,    // scripts only: play another script's commands in place (path in `path`)
     };
     Kind kind = Kind::None;
     long frames = 0;    // Wait (seconds as whole frames) and Frames
     float x = 0, y = 0; // Joystick axes, TapPoint screen point
     int choice = 0;     // Choose: 1-based, as the trace numbers the menu; Checkpoint: the id
-    std::string path;   // TapPath
+    std::string path;   // TapPath; Include: the file, relative to the including script
     int line = 0;       // in the script, for messages
 };
 
@@ -45,6 +46,9 @@ inline constexpr int kScriptFramesPerSecond = 60;
 
 ParsedCommand ParseCommand(std::string_view line);
 ParsedScript ParseScript(std::string_view text);
+// A script file with every `include` expanded in place (paths relative to the including file);
+// a missing file, a cycle or nesting deeper than a few levels is an error naming the file.
+ParsedScript ReadScriptFile(const std::string& file);
 // The command list, one per line, for `help` and --help.
 std::string CommandHelp();
 

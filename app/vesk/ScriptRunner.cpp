@@ -135,6 +135,8 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
     case Kind::Help:
         trace_.sink()(Help());
         return {};
+    case Kind::Include:
+        return "include works in script files only";
     case Kind::Joystick:
         world_.Context<Input>().SetJoystick({command.x, command.y});
         break;

@@ -75,16 +75,9 @@ void PrintError(const std::string& line) {
 }
 
 bool ReadScript(const fs::path& file, std::vector<vesk::ScriptCommand>& commands) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        PrintError("vesk: cannot read the script " + file.string());
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    vesk::ParsedScript parsed = vesk::ParseScript(text.str());
+    vesk::ParsedScript parsed = vesk::ReadScriptFile(file.string());
     if (!parsed.error.empty()) {
-        PrintError("vesk: " + file.string() + ": " + parsed.error);
+        PrintError("vesk: " + parsed.error);
         return false;
     }
     commands = std::move(parsed.commands);
@@ -140,7 +133,15 @@ int main(int argc, char** argv) {
 
     vesk::World world;
     world.log().SetCapture(false);
-    world.log().SetEcho([](const vesk::LogLine& line) { std::fprintf(stderr, "%s\n", line.text.c_str()); });
+    // An error is something the story or its content got wrong: it belongs in the trace, where the
+    // playthroughs see it, not only among the log lines.
+    world.log().SetEcho([](const vesk::LogLine& line) {
+        if (line.level == vesk::LogLevel::Error) {
+            PrintLine("error " + line.text);
+        } else {
+            std::fprintf(stderr, "%s\n", line.text.c_str());
+        }
+    });
     vesk::SetUpGameWorld(world, dataDir, saveDir);
     vesk::ContentErrors errors = vesk::LoadGameContent(world, dataDir);
     for (const auto& e : errors) {

@@ -166,6 +166,7 @@ private:
     void LoadOne(ComponentRecord& record, Assignment& a);
     bool SharesASharedList(Assignment& a);
     BuildResult Finish();
+    GameObject* FileParent(const json& ref, const IdTable& ids, const std::string& file);
 
     World& world_;
     SceneContent& content_;
@@ -702,7 +703,12 @@ BuildResult Build::Finish() {
 }
 
 BuildResult Build::RunScene(std::string_view scene, std::span<const SceneSource> sources) {
-    std::vector<std::pair<const json*, const std::string*>> files;
+    struct FileObjects {
+        const json* objects;
+        const std::string* file;
+        const json* parent; // "#id" or "#id/Child/Path" of an object an earlier file made
+    };
+    std::vector<FileObjects> files;
     // A file without objects to read would only add noise (every reference into it unresolved).
     bool unreadable = false;
     for (const auto& source : sources) {
@@ -717,7 +723,7 @@ BuildResult Build::RunScene(std::string_view scene, std::span<const SceneSource>
             unreadable = true;
             continue;
         }
-        CheckKeys(doc, {"scene", "objects"}, top);
+        CheckKeys(doc, {"scene", "parent", "objects"}, top);
         if (auto name = doc.find("scene"); name != doc.end()) {
             if (!name->is_string() || (!scene.empty() && name->get_ref<const std::string&>() != scene)) {
                 Report({source.file, "", "", "scene"}, "this file is loaded as part of scene " +
@@ -730,15 +736,24 @@ BuildResult Build::RunScene(std::string_view scene, std::span<const SceneSource>
             unreadable = true;
             continue;
         }
-        files.emplace_back(&*objects, &source.file);
+        auto parent = doc.find("parent");
+        files.push_back({&*objects, &source.file, parent == doc.end() ? nullptr : &*parent});
     }
     world_.BeginBuild();
     if (!unreadable) {
         IdTable& ids = tables_.emplace_back();
         Scope& scope = scopes_.emplace_back(Scope{&ids, nullptr});
-        for (const auto& [objects, file] : files) {
+        for (const auto& [objects, file, parentRef] : files) {
+            GameObject* parent = nullptr;
+            if (parentRef) {
+                parent = FileParent(*parentRef, ids, *file);
+                if (!parent) {
+                    continue;
+                }
+            }
             for (const auto& node : *objects) {
-                if (GameObject* o = CreateNode(node, nullptr, scope, *file, 0, nullptr)) {
+                GameObject* o = CreateNode(node, parent, scope, *file, 0, nullptr);
+                if (o && !parent) {
                     roots_.emplace_back(o);
                 }
             }
@@ -747,6 +762,32 @@ BuildResult Build::RunScene(std::string_view scene, std::span<const SceneSource>
         LoadValues();
     }
     return Finish();
+}
+
+GameObject* Build::FileParent(const json& ref, const IdTable& ids, const std::string& file) {
+    const Where where{file, "", "", "parent"};
+    if (!ref.is_string() || ref.get_ref<const std::string&>().size() < 2 ||
+        ref.get_ref<const std::string&>()[0] != '#') {
+        Report(where, "expected \"#id\" or \"#id/Child/Path\", got " + Describe(ref));
+        return nullptr;
+    }
+    std::string_view text = ref.get_ref<const std::string&>();
+    text.remove_prefix(1);
+    const size_t slash = text.find('/');
+    const std::string_view id = text.substr(0, slash);
+    auto it = ids.find(id);
+    if (it == ids.end()) {
+        Report(where, "no object with id " + std::string(id) + " in the files before this one");
+        return nullptr;
+    }
+    GameObject* parent = it->second.object;
+    if (slash != std::string_view::npos) {
+        parent = parent->FindChild(text.substr(slash + 1));
+        if (!parent) {
+            Report(where, std::string(ref.get_ref<const std::string&>()) + " names no object");
+        }
+    }
+    return parent;
 }
 
 BuildResult Build::RunPrefab(const PrefabDocument& prefab, GameObject* parent) {

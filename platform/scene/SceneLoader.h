@@ -6,6 +6,8 @@
 // together as one scene, in file-name order):
 //
 //   {"scene": "Vesk",                              optional; when present it must name the scene
+//    "parent": "#canvas/BG",                       optional; the file's objects are made children
+//                                                  of this object from an earlier file (in order)
 //    "objects": [ OBJECT, ... ]}                   the root objects, in creation (and wake) order
 //
 // OBJECT:

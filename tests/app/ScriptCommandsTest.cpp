@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace vesk {
@@ -106,6 +108,34 @@ TEST(AppScriptCommands, ScriptStopsAtTheFirstBadLineAndGivesNoCommands) {
     ParsedScript binary = ParseScript(std::string("wait 1\nta\0p x\n", 13));
     EXPECT_TRUE(binary.commands.empty());
     EXPECT_EQ(binary.error.rfind("line 2:", 0), 0u) << binary.error;
+}
+
+TEST(AppScriptCommands, IncludesExpandInPlaceAndRefuseCyclesAndMissingFiles) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vesk-include-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "chapters");
+    auto write = [&](const std::filesystem::path& file, const char* text) {
+        std::ofstream(dir / file) << text;
+    };
+    write("chapters/one.script", "wait 1\ninclude two.script\n");
+    write("chapters/two.script", "frames 3\n");
+    write("main.script", "# story so far\ninclude chapters/one.script\nquit\n");
+    write("loop.script", "include loop.script\n");
+    write("lost.script", "wait 1\ninclude nowhere.script\n");
+
+    ParsedScript main = ReadScriptFile((dir / "main.script").string());
+    ASSERT_EQ(main.error, "");
+    ASSERT_EQ(main.commands.size(), 3u);
+    EXPECT_EQ(main.commands[0].kind, Kind::Wait);
+    EXPECT_EQ(main.commands[1].kind, Kind::Frames);
+    EXPECT_EQ(main.commands[2].kind, Kind::Quit);
+
+    for (const char* bad : {"loop.script", "lost.script"}) {
+        ParsedScript s = ReadScriptFile((dir / bad).string());
+        EXPECT_TRUE(s.commands.empty()) << bad;
+        EXPECT_NE(s.error.find(bad), std::string::npos) << s.error;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

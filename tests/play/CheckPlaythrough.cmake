@@ -1,7 +1,8 @@
 # Plays SCRIPT with the game VESK on the content in DATA, with a fresh save folder under WORK, and
 # checks that the lines of EXPECTED appear in the trace in order. Blank lines and lines starting
 # with # in EXPECTED are left out. When RESTART names an existing script, it is played next on the
-# same save folder and checked against RESTART.expected.
+# same save folder and checked against RESTART.expected. Every trace line "error TEXT" fails the
+# playthrough unless EXPECTED holds a line "error-expected TEXT" for it (a deliberate fault).
 cmake_minimum_required(VERSION 3.22)
 
 foreach(var VESK SCRIPT EXPECTED DATA WORK)
@@ -41,11 +42,31 @@ function(play script expected run)
     to_lines("${trace}" trace_lines)
     file(READ "${expected}" wanted)
     to_lines("${wanted}" expected_lines)
+    set(allowed "")
+    foreach(want IN LISTS expected_lines)
+        string(STRIP "${want}" want)
+        if(want MATCHES "^error-expected ")
+            string(REGEX REPLACE "^error-expected " "error " want "${want}")
+            list(APPEND allowed "${want}")
+        endif()
+    endforeach()
+    foreach(line IN LISTS trace_lines)
+        string(STRIP "${line}" line)
+        if(line MATCHES "^error ")
+            list(FIND allowed "${line}" known)
+            if(known EQUAL -1)
+                string(REPLACE "<semicolon>" ";" line "${line}")
+                string(REPLACE "<open>" "[" line "${line}")
+                string(REPLACE "<close>" "]" line "${line}")
+                message(FATAL_ERROR "${script}: the game printed an error the expected trace does not list: ${line}\n--- trace\n${trace}\n--- stderr\n${errors}")
+            endif()
+        endif()
+    endforeach()
     list(LENGTH trace_lines count)
     set(at 0)
     foreach(want IN LISTS expected_lines)
         string(STRIP "${want}" want)
-        if(want STREQUAL "" OR want MATCHES "^#")
+        if(want STREQUAL "" OR want MATCHES "^#" OR want MATCHES "^error-expected ")
             continue()
         endif()
         set(found FALSE)

@@ -229,5 +229,33 @@ TEST(SceneFiles, ValueChecksOfModulesSeeTheirFields) {
     EXPECT_EQ(r.errors[0].ToString(), "s.json: A: Keeper#2.sprite: no sprite named hero_idel");
 }
 
+TEST(SceneFiles, AFileCanPlaceItsObjectsUnderAnObjectOfAnEarlierFile) {
+    TestWorld world;
+    RegisterSceneTestClasses(world);
+    const SceneSource sources[] = {
+        {"a.json", R"({"objects": [{"name": "Canvas", "id": "canvas", "children": [{"name": "BG"}]}]})"},
+        {"b.json", R"({"parent": "#canvas/BG", "objects": [{"name": "Panel"}, {"name": "Other"}]})"},
+        {"c.json", R"({"parent": "#nowhere", "objects": [{"name": "Lost"}]})"},
+        {"d.json", R"({"parent": "#canvas/Missing", "objects": []})"},
+    };
+    BuildResult good = BuildScene(world, "S", {sources, 2});
+    ASSERT_TRUE(good.Ok()) << Describe(good.errors);
+    EXPECT_EQ(good.roots.size(), 1u);
+    GameObject* panel = world.FindObject("Canvas/BG/Panel", true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parent()->name(), "BG");
+
+    TestWorld other;
+    RegisterSceneTestClasses(other);
+    BuildResult bad = BuildScene(other, "S", {sources, 4});
+    std::vector<std::string> lines;
+    for (const auto& e : bad.errors) {
+        lines.push_back(e.ToString());
+    }
+    EXPECT_THAT(lines, ::testing::ElementsAre(
+                           "c.json: parent: no object with id nowhere in the files before this one",
+                           "d.json: parent: #canvas/Missing names no object"));
+}
+
 } // namespace
 } // namespace vesk::testing
