@@ -22,8 +22,8 @@ struct Loaded {
 
 Loaded Load(const std::string& name) {
     Loaded out;
-    const auto path = std::filesystem::path(__FILE__).parent_path() / ".." / "tests" / "fixtures" /
-                      "records" / (name + ".b64");
+    const auto path =
+        std::filesystem::path(VESK_SOURCE_DIR) / "tests" / "fixtures" / "records" / (name + ".b64");
     std::ifstream in(path);
     std::stringstream ss;
     ss << in.rdbuf();

@@ -14,9 +14,14 @@ void Camera::Bind(ClassBuilder& b) {
 }
 
 Camera* Camera::Main(World& world) {
+    CameraList* list = world.FindContext<CameraList>();
+    if (!list) {
+        return nullptr;
+    }
     Camera* first = nullptr;
-    for (Camera* c : world.FindObjectsOfType<Camera>()) {
-        if (!c->Enabled()) {
+    for (const Ref<Camera>& ref : list->Cameras()) {
+        Camera* c = ref.Get();
+        if (!c) {
             continue;
         }
         if (c->gameObject().CompareTag("MainCamera")) {
@@ -27,6 +32,25 @@ Camera* Camera::Main(World& world) {
         }
     }
     return first;
+}
+
+void Camera::OnEnable() {
+    world().Context<CameraList>().Add(*this);
+}
+
+void Camera::OnDisable() {
+    if (CameraList* list = world().FindContext<CameraList>()) {
+        list->Remove(*this);
+    }
+}
+
+void CameraList::Add(Camera& camera) {
+    Remove(camera);
+    cameras_.emplace_back(&camera);
+}
+
+void CameraList::Remove(Camera& camera) {
+    std::erase_if(cameras_, [&](const Ref<Camera>& c) { return !c || c.Get() == &camera; });
 }
 
 float Camera::Aspect() const {

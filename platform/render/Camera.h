@@ -3,6 +3,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
+#include <vector>
+
 namespace vesk {
 
 class World;
@@ -23,8 +25,11 @@ public:
     Color backgroundColor = Color::black();
     int depth = 0;
 
-    // The camera tagged "MainCamera", or the first camera found.
+    // The enabled camera tagged "MainCamera", or the first one enabled.
     static Camera* Main(World& world);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     float Aspect() const;
     Vector2 ViewSize() const; // full width and height in world units
@@ -33,6 +38,18 @@ public:
     // Screen pixels, origin at the bottom left.
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
+};
+
+// The enabled cameras in the order they were enabled, so finding the main camera (asked many times a
+// frame by placement and hit tests) does not walk the scene.
+class CameraList {
+public:
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
+    const std::vector<Ref<Camera>>& Cameras() const { return cameras_; }
+
+private:
+    std::vector<Ref<Camera>> cameras_;
 };
 
 } // namespace vesk
