@@ -4,12 +4,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -90,6 +92,14 @@ public:
     std::vector<MethodInfo> methods;
     std::function<std::unique_ptr<Component>()> create; // empty for abstract classes
     std::function<bool(const Component&)> isInstance;
+    // The class itself, and which per-frame callbacks it (or a base below Component) declares:
+    // the frame loop skips the others. A component whose dynamic type is not `type` (a class
+    // without its own info) gets every callback.
+    const std::type_info* type = nullptr;
+    uint8_t frameCallbacks = kAllFrameCallbacks;
+
+    static constexpr uint8_t kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4;
+    static constexpr uint8_t kAllFrameCallbacks = kFixedUpdate | kUpdate | kLateUpdate;
 
     const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;

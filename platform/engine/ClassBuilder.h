@@ -122,6 +122,26 @@ private:
     ClassInfo& info_;
 };
 
+// Whether Self's `Callback` is Component's empty default. A callback declared out of reach (an override
+// kept private or protected) counts as declared.
+#define VESK_FRAME_CALLBACK_BIT(Callback, Bit)                                                               \
+    ([] {                                                                                                    \
+        if constexpr (requires { &Self::Callback; }) {                                                       \
+            return std::is_same_v<decltype(&Self::Callback), void (Component::*)()> ? uint8_t{0} : (Bit);    \
+        } else {                                                                                             \
+            return uint8_t{Bit};                                                                             \
+        }                                                                                                    \
+    }())
+
+template <typename Self>
+constexpr uint8_t FrameCallbacksOf() {
+    return static_cast<uint8_t>(VESK_FRAME_CALLBACK_BIT(FixedUpdate, ClassInfo::kFixedUpdate) |
+                                VESK_FRAME_CALLBACK_BIT(Update, ClassInfo::kUpdate) |
+                                VESK_FRAME_CALLBACK_BIT(LateUpdate, ClassInfo::kLateUpdate));
+}
+
+#undef VESK_FRAME_CALLBACK_BIT
+
 template <typename Self>
 ClassInfo MakeClassInfo(const char* name) {
     ClassInfo info;
@@ -132,6 +152,8 @@ ClassInfo MakeClassInfo(const char* name) {
     if constexpr (!std::is_abstract_v<Self> && std::is_default_constructible_v<Self>) {
         info.create = [] { return std::unique_ptr<Component>(std::make_unique<Self>()); };
     }
+    info.type = &typeid(Self);
+    info.frameCallbacks = FrameCallbacksOf<Self>();
     info.isInstance = [](const Component& c) {
         if constexpr (std::is_same_v<Self, Component>) {
             (void)c;

@@ -97,6 +97,8 @@ private:
     bool destroyed_ = false;
     size_t activeSlot_ = SIZE_MAX;
     int sequenceCount_ = 0;
+    uint8_t frameCallbacks_ = 0; // set at the first enable, from the class info
+    bool frameCallbacksKnown_ = false;
 };
 
 // The engine draws no line between components and behaviours; the name is kept for readability.

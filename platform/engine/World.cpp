@@ -63,7 +63,7 @@ void World::Step(float dt) {
             time_.deltaTime = time_.fixedDeltaTime;
             time_.time = time_.fixedTime;
             RunPendingStarts();
-            ForEachActive(&Component::FixedUpdate, "FixedUpdate");
+            ForEachActive(&Component::FixedUpdate, "FixedUpdate", ClassInfo::kFixedUpdate);
             RunSystems(FramePhase::Physics);
             scheduler_.RunFixedWaits(time_.fixedStepCount);
             time_.inFixedStep = false;
@@ -76,7 +76,7 @@ void World::Step(float dt) {
     RunSystems(FramePhase::UI);
     // (c)
     RunPendingStarts();
-    ForEachActive(&Component::Update, "Update");
+    ForEachActive(&Component::Update, "Update", ClassInfo::kUpdate);
     // (d)
     scheduler_.RunFrameWaits();
     scheduler_.Sweep();
@@ -84,7 +84,7 @@ void World::Step(float dt) {
     RunSystems(FramePhase::Tweens);
     RunSystems(FramePhase::Animators);
     // (g)
-    ForEachActive(&Component::LateUpdate, "LateUpdate");
+    ForEachActive(&Component::LateUpdate, "LateUpdate", ClassInfo::kLateUpdate);
     RunSystems(FramePhase::AfterLateUpdate);
     // (h)
     EndOfFrame();
@@ -131,12 +131,12 @@ void World::RunPendingStarts() {
 }
 
 template <typename M>
-void World::ForEachActive(M method, const char* name) {
+void World::ForEachActive(M method, const char* name, uint8_t callback) {
     iterating_++;
     size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = active_[i];
-        if (!c || !c->started_) {
+        if (!c || !c->started_ || !(c->frameCallbacks_ & callback)) {
             continue;
         }
         Guard(c, name, [c, method] { (c->*method)(); });
@@ -218,6 +218,12 @@ void World::EnableComponent(Component& c) {
         return;
     }
     c.enableCalled_ = true;
+    if (!c.frameCallbacksKnown_) {
+        const ClassInfo& info = c.GetClass();
+        c.frameCallbacks_ =
+            info.type && *info.type == typeid(c) ? info.frameCallbacks : ClassInfo::kAllFrameCallbacks;
+        c.frameCallbacksKnown_ = true;
+    }
     c.activeSlot_ = active_.size();
     active_.push_back(&c);
     if (!c.started_) {

@@ -173,7 +173,7 @@ private:
     void RunSystems(FramePhase phase);
     void RunPendingStarts();
     template <typename M>
-    void ForEachActive(M method, const char* name);
+    void ForEachActive(M method, const char* name, uint8_t callback);
     void CompactActive();
     void Broadcast(const std::function<void(Component&)>& fn, const char* name);
     void EndOfFrame();

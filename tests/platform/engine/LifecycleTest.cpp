@@ -334,5 +334,42 @@ TEST(Lifecycle, HierarchyQueries) {
     EXPECT_FLOAT_EQ(bg->transform().eulerAngles().z, 270.f);
 }
 
+// Frame callbacks reach every class that declares them, however it declares them.
+class PrivateStepper : public Component {
+    VESK_COMPONENT(PrivateStepper, Component)
+public:
+    int steps = 0;
+
+private:
+    void Update() override { ++steps; }
+};
+VESK_DEFINE_COMPONENT(PrivateStepper, "PrivateStepper")
+
+// No info of its own: the class info is its base's, which declares no Update.
+class Unregistered : public PrivateStepper {
+public:
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+
+class Idle : public Component {
+    VESK_COMPONENT(Idle, Component)
+};
+VESK_DEFINE_COMPONENT(Idle, "Idle")
+
+TEST(Lifecycle, FrameCallbacksReachPrivateOverridesAndClassesWithoutTheirOwnInfo) {
+    EXPECT_EQ(Idle::StaticClass().frameCallbacks, 0);
+    EXPECT_EQ(PrivateStepper::StaticClass().frameCallbacks, ClassInfo::kUpdate);
+    TestWorld w;
+    GameObject* o = w.CreateObject("o");
+    auto* stepper = o->AddComponent<PrivateStepper>();
+    auto* other = o->AddComponent<Unregistered>();
+    o->AddComponent<Idle>();
+    w.Frames(3);
+    EXPECT_EQ(stepper->steps, 3);
+    EXPECT_EQ(other->steps, 3);
+    EXPECT_EQ(other->late, 3);
+}
+
 } // namespace
 } // namespace vesk::testing
