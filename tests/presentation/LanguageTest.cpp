@@ -376,6 +376,18 @@ TEST(languageControllerWithoutGame, NothingIsAppliedAndAMissingTableIsReported) 
     (void)second;
 }
 
+TEST(languageControllerWithoutGame, ATablePastABoundIsReportedAndGivesNoRows) {
+    TempDir data;
+    data.Write("Language.csv", "key" + std::string(csvReader::kMaxCellsPerLine, ',') + "\na,b\n");
+    TestWorld w;
+    w.Context<GameResources>().SetDataRoot(data.path);
+    auto* lc = w.CreateObject("Language")->AddComponent<LC>();
+    EXPECT_TRUE(lc->Languagedata.empty());
+    EXPECT_EQ(
+        w.log().Count("csvReader: the table \"Language\" line 1 has more than 256 cells; it has no rows"),
+        1u);
+}
+
 // ---------------------------------------------------------------- the table parser
 
 std::string Text(const csvReader::Record& r, const std::string& key) {
