@@ -340,6 +340,8 @@ public:
 
     // ---------------------------------------------------------------- quest list
     void CheckQuestGuide();
+    // Each entry's "Text" child shows its quest's title in the current language.
+    void SetQuestTitles();
     void SetTempBG() { CheckQuestGuide(); }
     void setQuestRect();
     void QuestRoutine_2();

@@ -1,6 +1,7 @@
 // The quest list of the HUD, the new-quest alert and the quest banner.
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/engine/World.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/SoundsManager.h"
@@ -17,22 +18,25 @@ namespace {
 // quest record.
 enum class Source { Quest, Record };
 
+using Kind = QuestCheckerController::CheckerType;
+
 struct QuestRow {
     Ref<GameObject> UIManager::*entry;
     Source source;
     const char* quest;             // Source::Quest
     std::string VeskData::*record; // Source::Record
     std::string_view states[2];    // shows when the state is one of these
+    Kind kind;                     // whose title the entry shows
 };
 
 constexpr std::string_view kActive = "active";
 
-constexpr QuestRow QuestState(Ref<GameObject> UIManager::*entry, const char* quest) {
-    return {entry, Source::Quest, quest, nullptr, {kActive, {}}};
+constexpr QuestRow QuestState(Ref<GameObject> UIManager::*entry, const char* quest, Kind kind) {
+    return {entry, Source::Quest, quest, nullptr, {kActive, {}}, kind};
 }
-constexpr QuestRow RecordState(Ref<GameObject> UIManager::*entry, std::string VeskData::*record,
+constexpr QuestRow RecordState(Ref<GameObject> UIManager::*entry, std::string VeskData::*record, Kind kind,
                                std::string_view second = {}) {
-    return {entry, Source::Record, nullptr, record, {kActive, second}};
+    return {entry, Source::Record, nullptr, record, {kActive, second}, kind};
 }
 
 using U = UIManager;
@@ -41,41 +45,62 @@ using V = VeskData;
 // In refresh order. Row 15 (the Part 3 access card) and the timer of the warehouse manager's
 // quest have their own steps below.
 constexpr QuestRow kQuestRows[] = {
-    QuestState(&U::QuestCCTV_5_2, "CCTV_Part5_2"),
-    QuestState(&U::QuestMoveGuard, "MoveGuard"),
-    QuestState(&U::QuestSleeping, "PartyroomQuest5_2"),
-    QuestState(&U::QusetMoveDoor, "MoveDoor"),
-    QuestState(&U::QuestDroneCheck, "DroneCheck"),
-    QuestState(&U::QuestCCTV, "CCTVQuest"),
-    QuestState(&U::QuestDeadMan, "DeadManMoveQuest"),
-    QuestState(&U::QuestPartyRoomDrug, "PartyroomQuest"),
-    QuestState(&U::QuestGetPill, "FactoryGetPill"),
-    QuestState(&U::QuestSelectMember, "FactorySelectMemeber"),
-    QuestState(&U::QuestFactoryDrug, "FactoryDrug"),
-    QuestState(&U::QuestFactoryEscape, "FactoryEscapeQuest"),
-    QuestState(&U::QuestGuidePart0, "Part0Quest"),
-    QuestState(&U::QuestGuideFire, "FireQuest"),
+    // Route B's camera quest has no title of its own: it is route A's.
+    QuestState(&U::QuestCCTV_5_2, "CCTV_Part5_2", Kind::ccvtQuest),
+    QuestState(&U::QuestMoveGuard, "MoveGuard", Kind::MoveGuard),
+    QuestState(&U::QuestSleeping, "PartyroomQuest5_2", Kind::Sleeping),
+    QuestState(&U::QusetMoveDoor, "MoveDoor", Kind::moveDoor),
+    QuestState(&U::QuestDroneCheck, "DroneCheck", Kind::DroneCheck),
+    QuestState(&U::QuestCCTV, "CCTVQuest", Kind::ccvtQuest),
+    QuestState(&U::QuestDeadMan, "DeadManMoveQuest", Kind::DeadManMove),
+    QuestState(&U::QuestPartyRoomDrug, "PartyroomQuest", Kind::PartyroomQuest),
+    QuestState(&U::QuestGetPill, "FactoryGetPill", Kind::Factory_GetPill),
+    QuestState(&U::QuestSelectMember, "FactorySelectMemeber", Kind::Factory_SelectMember),
+    QuestState(&U::QuestFactoryDrug, "FactoryDrug", Kind::Factory_Drug),
+    QuestState(&U::QuestFactoryEscape, "FactoryEscapeQuest", Kind::FactoryEscape),
+    QuestState(&U::QuestGuidePart0, "Part0Quest", Kind::part0),
+    QuestState(&U::QuestGuideFire, "FireQuest", Kind::fire),
     // 15: QuestGuidePart3AccessCard
-    RecordState(&U::QuestGuildeDoctor, &V::FactorydoctorQuest, "returnToNPC"),
-    RecordState(&U::QuestGuideComputer, &V::EngineerComputerQuest, "returnToNPC"),
-    RecordState(&U::QuestGuideEspcae_Ship, &V::StartEscapeQuest, "returnToNPC"),
-    RecordState(&U::QuestGuideFactoryManager, &V::FactoryManagerQuest, "returnToNPC"),
-    QuestState(&U::QuestGuideSeaweed, "seaweed"),
-    QuestState(&U::QuestGuideOldman, "part1MainQuest"),
-    QuestState(&U::QuestGuideLampTownManager, "warehouseManagerQuest"),
-    QuestState(&U::QuestGuidePopOwner, "PupOwnerQuest"),
-    QuestState(&U::QuestGuidePopOwnerSeaWeed, "SpeacialSeaweedQuest"),
-    QuestState(&U::QuestGuideOldmanchess, "Oldmanchess"),
-    QuestState(&U::QuestGuideCopperWIre, "Copperwire"),
-    QuestState(&U::QuestGuideSteelDoorPassword, "steeldoorPasswordQuest"),
-    RecordState(&U::QuestBuideCoinQuest, &V::strCoinQuest),
-    RecordState(&U::QuestGuidePassword, &V::Part2PasswordQuest),
-    RecordState(&U::QuestGuideFurit, &V::fruitQuest),
-    RecordState(&U::QuestGuideFullTimeFamer, &V::fullTimeFamerQuest),
-    RecordState(&U::QuestGuideDeliveryMan, &V::deliveryManQuest, "grantable"),
-    RecordState(&U::QuestGuideAccessCard, &V::AccesscardQuest),
+    RecordState(&U::QuestGuildeDoctor, &V::FactorydoctorQuest, Kind::factoryDoctor, "returnToNPC"),
+    RecordState(&U::QuestGuideComputer, &V::EngineerComputerQuest, Kind::engineerComputer, "returnToNPC"),
+    // The sea escape's title follows its stage (EscapeTitle).
+    RecordState(&U::QuestGuideEspcae_Ship, &V::StartEscapeQuest, Kind::factoryManager_Escape, "returnToNPC"),
+    RecordState(&U::QuestGuideFactoryManager, &V::FactoryManagerQuest, Kind::factoryManager, "returnToNPC"),
+    QuestState(&U::QuestGuideSeaweed, "seaweed", Kind::seaweed),
+    QuestState(&U::QuestGuideOldman, "part1MainQuest", Kind::OldMan),
+    QuestState(&U::QuestGuideLampTownManager, "warehouseManagerQuest", Kind::LampTownManager),
+    QuestState(&U::QuestGuidePopOwner, "PupOwnerQuest", Kind::PopOwner),
+    QuestState(&U::QuestGuidePopOwnerSeaWeed, "SpeacialSeaweedQuest", Kind::PopOwnerMain),
+    QuestState(&U::QuestGuideOldmanchess, "Oldmanchess", Kind::OldManchess),
+    QuestState(&U::QuestGuideCopperWIre, "Copperwire", Kind::Copper),
+    QuestState(&U::QuestGuideSteelDoorPassword, "steeldoorPasswordQuest", Kind::steeldoorpassword),
+    RecordState(&U::QuestBuideCoinQuest, &V::strCoinQuest, Kind::Coin),
+    RecordState(&U::QuestGuidePassword, &V::Part2PasswordQuest, Kind::steeldoorpassword_Info),
+    RecordState(&U::QuestGuideFurit, &V::fruitQuest, Kind::fruit),
+    RecordState(&U::QuestGuideFullTimeFamer, &V::fullTimeFamerQuest, Kind::fulltime),
+    RecordState(&U::QuestGuideDeliveryMan, &V::deliveryManQuest, Kind::deliveryMan, "grantable"),
+    RecordState(&U::QuestGuideAccessCard, &V::AccesscardQuest, Kind::accesscard),
 };
 constexpr size_t kAccessCardRowAfter = 14; // row 15 follows the first fourteen
+
+// The sea escape's three stages, as the quest model names them.
+Kind EscapeTitle(int escapeNumber) {
+    switch (escapeNumber) {
+    case 1:
+        return Kind::AnchorConversation;
+    case 2:
+        return Kind::EmergencyQuest;
+    default:
+        return Kind::factoryManager_Escape;
+    }
+}
+
+void SetEntryTitle(GameObject* entry, const languageController& lc, Kind kind) {
+    GameObject* label = entry ? entry->FindChild("Text") : nullptr;
+    if (Text* text = label ? label->GetComponent<Text>() : nullptr) {
+        text->text = lc.GetQuestTitle(kind);
+    }
+}
 
 bool Matches(const QuestRow& row, const std::string& state) {
     for (std::string_view s : row.states) {
@@ -86,6 +111,20 @@ bool Matches(const QuestRow& row, const std::string& state) {
     return false;
 }
 } // namespace
+
+void UIManager::SetQuestTitles() {
+    const languageController* lc = languageController::Instance();
+    if (!lc) {
+        return;
+    }
+    GameManager* gm = GameManager::Instance();
+    for (const QuestRow& row : kQuestRows) {
+        const bool escape = row.entry == &U::QuestGuideEspcae_Ship;
+        SetEntryTitle((this->*row.entry).Get(), *lc,
+                      escape && gm ? EscapeTitle(gm->veskData.EscapeNumber) : row.kind);
+    }
+    SetEntryTitle(QuestGuidePart3AccessCard.Get(), *lc, Kind::part3_MainAccessCard);
+}
 
 bool UIManager::FadeRunning() const {
     GameObject* fade = ScenesChangeView.Get();
@@ -131,6 +170,7 @@ void UIManager::CheckQuestGuide() {
         }
     }
 
+    SetQuestTitles();
     if (bEnableQuest && !FadeRunning() && bCompleteRoutine) {
         bCompleteRoutine = false;
         StartSequence(NewQuestAlertRoutine(this));

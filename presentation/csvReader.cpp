@@ -15,14 +15,19 @@ std::vector<csvReader::Record> csvReader::Read(World& world, const std::string& 
         world.log().Error("csvReader: the table \"" + file + "\" could not be read; it has no rows");
         return {};
     }
-    return Parse(*text);
+    std::string error;
+    std::vector<Record> records = Parse(*text, &error);
+    if (!error.empty()) {
+        world.log().Error("csvReader: the table \"" + file + "\" " + error + "; it has no rows");
+    }
+    return records;
 }
 
 std::vector<std::string_view> csvReader::SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     size_t start = 0;
     size_t i = 0;
-    while (i < text.size()) {
+    while (i < text.size() && lines.size() <= kMaxLines) {
         const char c = text[i];
         if (c != '\r' && c != '\n') {
             ++i;
@@ -34,7 +39,9 @@ std::vector<std::string_view> csvReader::SplitLines(std::string_view text) {
         i += (i + 1 < text.size() && text[i + 1] == pair) ? 2 : 1;
         start = i;
     }
-    lines.push_back(text.substr(start));
+    if (lines.size() <= kMaxLines) {
+        lines.push_back(text.substr(start));
+    }
     return lines;
 }
 
@@ -46,13 +53,15 @@ std::vector<std::string_view> csvReader::SplitCells(std::string_view line) {
     }
     std::vector<std::string_view> cells;
     size_t start = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
+    for (size_t i = 0; i < line.size() && cells.size() <= kMaxCellsPerLine; ++i) {
         if (line[i] == ',' && evenAfter[i + 1]) {
             cells.push_back(line.substr(start, i - start));
             start = i + 1;
         }
     }
-    cells.push_back(line.substr(start));
+    if (cells.size() <= kMaxCellsPerLine) {
+        cells.push_back(line.substr(start));
+    }
     return cells;
 }
 
@@ -79,28 +88,57 @@ csvReader::Value ToValue(std::string text) {
     if (auto n = ParseInt32(text)) {
         return *n;
     }
+    // A float keeps about seven digits: "2147483648" would print as "2.147484E+09", so a cell
+    // whose number the float cannot give back stays the text it was.
     if (auto f = ParseFloat(text)) {
-        return *f;
+        const auto printed = ParseDouble(FormatGeneral(*f, 7));
+        const auto written = ParseDouble(text);
+        if (printed && written && *printed == *written) {
+            return *f;
+        }
     }
     return text;
 }
 
 } // namespace
 
-std::vector<csvReader::Record> csvReader::Parse(std::string_view text) {
+std::vector<csvReader::Record> csvReader::Parse(std::string_view text, std::string* error) {
+    const auto fail = [error](std::string why) {
+        if (error) {
+            *error = std::move(why);
+        }
+        return std::vector<Record>{};
+    };
+    if (text.size() > kMaxTableBytes) {
+        return fail("is " + std::to_string(text.size()) + " bytes, more than the " +
+                    std::to_string(kMaxTableBytes) + " allowed");
+    }
     // The engine hands text assets out without their byte-order mark.
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
     if (text.starts_with(kBom)) {
         text.remove_prefix(kBom.size());
     }
     const std::vector<std::string_view> lines = SplitLines(text);
+    if (lines.size() > kMaxLines) {
+        return fail("has more than " + std::to_string(kMaxLines) + " lines");
+    }
     std::vector<Record> records;
     if (lines.size() <= 1) {
         return records;
     }
+    const auto tooManyCells = [&](size_t l) {
+        return fail("line " + std::to_string(l + 1) + " has more than " + std::to_string(kMaxCellsPerLine) +
+                    " cells");
+    };
     const std::vector<std::string_view> header = SplitCells(lines[0]);
+    if (header.size() > kMaxCellsPerLine) {
+        return tooManyCells(0);
+    }
     for (size_t l = 1; l < lines.size(); ++l) {
         const std::vector<std::string_view> cells = SplitCells(lines[l]);
+        if (cells.size() > kMaxCellsPerLine) {
+            return tooManyCells(l);
+        }
         if (cells[0].empty()) {
             continue;
         }

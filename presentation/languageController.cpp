@@ -136,6 +136,7 @@ void languageController::SetInitData() {
     SaveManager::Store(world()).SetInt("L_Type", language);
     if (UIManager* ui = UIManager::Instance()) {
         ui->SetPositionText(gm->roomPosition);
+        ui->SetQuestTitles();
     }
 }
 

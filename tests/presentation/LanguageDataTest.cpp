@@ -24,8 +24,16 @@ struct LanguageData : ::testing::Test {
         world.Frames(1);
         lc = scene->lang;
     }
-    bool Contains(const std::string& text, const std::string& part) {
-        return text.find(part) != std::string::npos;
+    // The text, in the current language with its line breaks, of the row whose key is `key`.
+    std::string Keyed(const std::string& key) {
+        for (size_t row = 0; row < lc->Languagedata.size(); ++row) {
+            const auto k = lc->Languagedata[row].find("key");
+            if (k != lc->Languagedata[row].end() && csvReader::ToText(k->second) == key) {
+                return lc->GetText(static_cast<int>(row));
+            }
+        }
+        ADD_FAILURE() << "no row " << key;
+        return {};
     }
 };
 
@@ -43,76 +51,73 @@ TEST_F(LanguageData, TheTableLoadsWithEveryRowInEveryLanguage) {
     }
 }
 
+// Every row's first cell names what it is for ("room.ship"): a getter must give that row.
 TEST_F(LanguageData, RoomNamesAndCaptionsInTwoLanguages) {
-    struct Language {
-        int index;
-        std::string row, room, caption;
-    };
-    for (const Language& l :
-         {Language{1, "row", "room", "caption"}, Language{0, "행", "장소", "장면 자막"}}) {
-        scene->gm->ChageLanguage(l.index);
+    for (int language : {1, 0}) {
+        scene->gm->ChageLanguage(language);
         for (size_t i = 0; i < EnumCount<Room>(); ++i) {
             const Room room = static_cast<Room>(i);
             const std::string name(room == Room::FarmManagerRoom_H ? "FarmManagerRoom" : EnumName(room));
-            const std::string text = lc->sePosition(room);
-            EXPECT_TRUE(text.starts_with("[" + l.row + " ") &&
-                        text.ends_with(": " + l.room + " " + name + "]"))
-                << text;
+            EXPECT_EQ(lc->sePosition(room), Keyed("room." + name)) << name;
         }
         for (size_t i = 0; i < EnumCount<Scene>(); ++i) {
             const Scene caption = static_cast<Scene>(i);
-            const std::string text = lc->GetSecenChangeText(caption);
-            EXPECT_TRUE(text.ends_with(": " + l.caption + " " + std::string(EnumName(caption)) + "]"))
-                << text;
+            EXPECT_EQ(lc->GetSecenChangeText(caption), Keyed("caption." + std::string(EnumName(caption))))
+                << EnumName(caption);
         }
     }
-    EXPECT_EQ(lc->sePosition(Room::ship), "[행 62: 장소 ship]");
-    EXPECT_EQ(lc->GetSecenChangeText(Scene::shipEvent), "[행 278: 장면 자막 shipEvent]");
+    EXPECT_EQ(lc->sePosition(Room::ship), "배 위");
+    EXPECT_EQ(lc->GetSecenChangeText(Scene::shipEvent), "그날 밤, 바다 위에서");
+    scene->gm->ChageLanguage(1);
+    EXPECT_EQ(lc->sePosition(Room::lampTown), "Lamp Town");
+    EXPECT_EQ(lc->GetSecenChangeText(Scene::oneYears), "One Year Later");
 }
 
-// The texts name the key they were asked for, so a getter that reads the wrong row shows.
-TEST_F(LanguageData, KeyedTextsNameTheirKey) {
+TEST_F(LanguageData, KeyedTextsComeFromTheirKeysRow) {
     scene->gm->ChageLanguage(1);
     using O = LC::ObjectName;
     for (size_t i = 0; i < EnumCount<O>(); ++i) {
         const O o = static_cast<O>(i);
         const std::string name(EnumName(o));
         const std::string alert = lc->setAlert(o);
-        EXPECT_TRUE(alert == "!!" || alert.ends_with(": alert " + name + "]")) << name << ": " << alert;
+        EXPECT_TRUE(alert == "!!" || alert == Keyed("alert." + name)) << name << ": " << alert;
         const std::string line = lc->GetItme(o);
         const std::string shown = o == O::fruit_10 ? "fruit" : o == O::Part5_cctv ? "CCTV" : name;
         if (o != O::PuttoSleep && o != O::non && line != "!!") {
-            EXPECT_TRUE(Contains(line, ": objective " + shown + "]")) << name << ": " << line;
+            EXPECT_TRUE(line.starts_with(Keyed("objective." + shown))) << name << ": " << line;
         }
     }
+    EXPECT_EQ(lc->GetItme(O::fruit), "Pick fruit (0 / 5)");
+    EXPECT_EQ(lc->GetItme(O::PuttoSleep), "Put the guards to sleep");
     using CT = LC::CheckerType;
     for (size_t i = 0; i < EnumCount<CT>(); ++i) {
         const CT t = static_cast<CT>(i);
         const std::string name(EnumName(t));
         const std::string title = lc->GetQuestTitle(t);
         const std::string info = lc->GetQuestChekcerInfoText(t);
-        EXPECT_TRUE(title.empty() || title.ends_with(": quest " + name + "]")) << title;
-        EXPECT_TRUE(info.empty() || info.ends_with(": quest info " + name + "]")) << info;
+        EXPECT_TRUE(title.empty() || title == Keyed("quest." + name)) << title;
+        EXPECT_TRUE(info.empty() || info == Keyed("questinfo." + name)) << info;
         EXPECT_EQ(title.empty(), info.empty()) << name;
     }
     using IT = LC::ItemType;
     for (size_t i = 0; i < EnumCount<IT>(); ++i) {
         const IT t = static_cast<IT>(i);
         const std::string name(EnumName(t));
-        EXPECT_TRUE(lc->GetInventoryItemName(t).ends_with(": item " + name + "]")) << name;
+        EXPECT_EQ(lc->GetInventoryItemName(t), Keyed("item." + name)) << name;
         const std::string info = lc->GetInventoryItemInfo(t);
-        EXPECT_TRUE(info == "!!" || info.ends_with(": item info " + name + "]")) << name;
+        EXPECT_TRUE(info == "!!" || info == Keyed("iteminfo." + name)) << name;
     }
     using OT = LC::ObjectType;
     for (size_t i = 0; i < EnumCount<OT>(); ++i) {
         const OT t = static_cast<OT>(i);
         const bool followsQuest = t == OT::door || t == OT::vent;
         const std::string shown = followsQuest ? "bed" : std::string(EnumName(t));
-        EXPECT_TRUE(lc->GetText(t).ends_with(": button " + shown + "]")) << EnumName(t);
+        EXPECT_EQ(lc->GetText(t), Keyed("label." + shown)) << EnumName(t);
     }
+    EXPECT_EQ(lc->getTextConversation(), "Talk");
     for (size_t i = 0; i < 8; ++i) {
         const auto card = static_cast<LC::CardType>(i);
-        EXPECT_TRUE(lc->GetCardText(card).ends_with(": memory card " + std::string(EnumName(card)) + "]"));
+        EXPECT_EQ(lc->GetCardText(card), Keyed("card." + std::string(EnumName(card))));
     }
 }
 

@@ -376,6 +376,18 @@ TEST(languageControllerWithoutGame, NothingIsAppliedAndAMissingTableIsReported) 
     (void)second;
 }
 
+TEST(languageControllerWithoutGame, ATablePastABoundIsReportedAndGivesNoRows) {
+    TempDir data;
+    data.Write("Language.csv", "key" + std::string(csvReader::kMaxCellsPerLine, ',') + "\na,b\n");
+    TestWorld w;
+    w.Context<GameResources>().SetDataRoot(data.path);
+    auto* lc = w.CreateObject("Language")->AddComponent<LC>();
+    EXPECT_TRUE(lc->Languagedata.empty());
+    EXPECT_EQ(
+        w.log().Count("csvReader: the table \"Language\" line 1 has more than 256 cells; it has no rows"),
+        1u);
+}
+
 // ---------------------------------------------------------------- the table parser
 
 std::string Text(const csvReader::Record& r, const std::string& key) {
@@ -411,7 +423,11 @@ TEST(csvReader, CellValues) {
         {" 12", "12", 0},
         {"-3", "-3", 0},
         {"1.50", "1.5", 1},
-        {"2147483648", "2.147484E+09", 1},
+        {"0.1", "0.1", 1},
+        // Digits a float cannot hold stay text, as written.
+        {"2147483648", "2147483648", 2},
+        {"3.14159265", "3.14159265", 2},
+        {"-99999999999", "-99999999999", 2},
         {R"("1,5")", "1,5", 2}, // a comma is never a decimal point
         {"abc", "abc", 2},
         {R"("")", "", 2},
@@ -439,9 +455,37 @@ TEST(csvReader, HeaderKeysAndLineLengths) {
     EXPECT_EQ(Text(records[3], "ko"), "y");
 
     const std::string longCell(200000, 'x');
+    // One long cell is within bounds.
     const auto big = csvReader::Parse("key,en\na,\"" + longCell + ",\"\nb,1");
     ASSERT_EQ(big.size(), 2u);
     EXPECT_EQ(Text(big[0], "en"), longCell + ",");
+}
+
+TEST(csvReader, TablesPastABoundAreRefusedWithTheReason) {
+    struct Case {
+        std::string text;
+        std::string reason;
+    };
+    const std::string manyLines = "key,en\n" + std::string(csvReader::kMaxLines, '\n');
+    const std::string cells(csvReader::kMaxCellsPerLine, ',');
+    const Case cases[] = {
+        {std::string(csvReader::kMaxTableBytes + 1, ','), "bytes, more than the"},
+        {manyLines, "has more than 20000 lines"},
+        {"key" + cells + "\na,b", "line 1 has more than 256 cells"},
+        {"key,en\na,b\nc" + cells, "line 3 has more than 256 cells"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_TRUE(csvReader::Parse(c.text, &error).empty());
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    // At the bounds the table is read.
+    std::string error;
+    const std::string widest = "key" + std::string(csvReader::kMaxCellsPerLine - 1, ',') + "\na,b";
+    EXPECT_EQ(csvReader::Parse(widest, &error).size(), 1u);
+    const std::string longest = "key,en\na,b" + std::string(csvReader::kMaxLines - 2, '\n');
+    EXPECT_EQ(csvReader::Parse(longest, &error).size(), 1u);
+    EXPECT_EQ(error, "");
 }
 
 } // namespace

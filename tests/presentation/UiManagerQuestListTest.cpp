@@ -217,5 +217,67 @@ TEST(UiManagerQuestList, OldFarmerRowAndEscapeBanner) {
     EXPECT_EQ(banner->Title->text, "");
 }
 
+// Each entry shows its quest's title row, never its object's name; the sea escape's title follows
+// its stage; the language switch rewrites the titles through SetQuestTitles.
+TEST(UiManagerQuestList, EntriesShowTheirQuestsTitle) {
+    UiRun run;
+    UIManager& ui = *run.scene.ui;
+    auto label = [&](Ref<GameObject> U::*entry) {
+        GameObject* text = (ui.*entry)->FindChild("Text");
+        return text ? text->GetComponent<Text>()->text : std::string("<no text>");
+    };
+    for (auto [entry, name] : UiManagerScene::QuestEntries()) {
+        run.world.CreateObject("Text", (ui.*entry).Get())->AddComponent<Text>()->text = name;
+    }
+    ui.CheckQuestGuide();
+    const std::pair<Ref<GameObject> U::*, int> titles[] = {
+        {&U::QuestCCTV_5_2, 54},
+        {&U::QuestMoveGuard, 58},
+        {&U::QuestSleeping, 57},
+        {&U::QusetMoveDoor, 56},
+        {&U::QuestDroneCheck, 55},
+        {&U::QuestCCTV, 54},
+        {&U::QuestDeadMan, 53},
+        {&U::QuestPartyRoomDrug, 52},
+        {&U::QuestGetPill, 25},
+        {&U::QuestSelectMember, 26},
+        {&U::QuestFactoryDrug, 27},
+        {&U::QuestFactoryEscape, 24},
+        {&U::QuestGuidePart0, 28},
+        {&U::QuestGuideFire, 42},
+        {&U::QuestGuidePart3AccessCard, 43},
+        {&U::QuestGuildeDoctor, 46},
+        {&U::QuestGuideComputer, 47},
+        {&U::QuestGuideEspcae_Ship, 49},
+        {&U::QuestGuideFactoryManager, 45},
+        {&U::QuestGuideSeaweed, 41},
+        {&U::QuestGuideOldman, 29},
+        {&U::QuestGuideLampTownManager, 30},
+        {&U::QuestGuidePopOwner, 31},
+        {&U::QuestGuidePopOwnerSeaWeed, 32},
+        {&U::QuestGuideOldmanchess, 33},
+        {&U::QuestGuideCopperWIre, 34},
+        {&U::QuestGuideSteelDoorPassword, 35},
+        {&U::QuestBuideCoinQuest, 36},
+        {&U::QuestGuidePassword, 37},
+        {&U::QuestGuideFurit, 38},
+        {&U::QuestGuideFullTimeFamer, 39},
+        {&U::QuestGuideDeliveryMan, 44},
+        {&U::QuestGuideAccessCard, 40},
+    };
+    ASSERT_EQ(std::size(titles), UiManagerScene::QuestEntries().size());
+    for (auto [entry, row] : titles) {
+        EXPECT_EQ(label(entry), "row " + std::to_string(row));
+    }
+    for (auto [number, row] : {std::pair{1, 48}, std::pair{2, 50}, std::pair{0, 49}}) {
+        run.scene.gm->veskData.EscapeNumber = number;
+        ui.CheckQuestGuide();
+        EXPECT_EQ(label(&U::QuestGuideEspcae_Ship), "row " + std::to_string(row));
+    }
+    run.scene.lang->LanguageList.assign(470, "other");
+    ui.SetQuestTitles();
+    EXPECT_EQ(label(&U::QuestGuidePopOwner), "other");
+}
+
 } // namespace
 } // namespace vesk::testing
