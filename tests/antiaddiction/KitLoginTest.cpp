@@ -202,3 +202,44 @@ TEST_F(KitLoginTest, RegistrationRefusalsAndBadRepliesKeepTheNoticeAndTellThePla
 
 } // namespace
 } // namespace vesk::testing
+
+namespace vesk::testing {
+namespace {
+
+TEST(KitWindowTest, AMinorInTheDailyWindowPlaysUntil21AndTheQuitDialogEndsTheGame) {
+    KitService::Options options = ServiceOptions();
+    options.minorRestrictType = 2;
+    options.serverTime = LocalTime(20, 58, 0);
+    KitService service(options);
+    ASSERT_TRUE(service.Start());
+    KitWorld w;
+    w.PointAt(service.Url());
+    w.clock().SetNow(static_cast<double>(LocalTime(20, 57, 50)));
+    w.Init();
+    w.kit().login(w.login.Listener());
+    ASSERT_TRUE(w.Tap("bt_tip_confirm"));
+    w.Type("et_name", "赵六");
+    w.Type("et_identify", "11010120120315456X");
+    ASSERT_TRUE(w.Tap("bt_sumbit"));
+    ASSERT_TRUE(w.RunUntil([&] { return w.login.Calls() > 0; }));
+    ASSERT_EQ(w.login.responses.size(), 1u);
+    EXPECT_EQ(w.login.responses[0].restrictType, 2);
+    EXPECT_EQ(w.login.responses[0].srvTime, LocalTime(20, 58, 0));
+    // The notice of the daily window, with the registration hint, then play.
+    EXPECT_EQ(w.Dialog()->dialogType, LimitTipDialog::e_DialogType::TIME_LIMIT);
+    EXPECT_TRUE(w.Dialog()->ll_auth_tip->ActiveSelf());
+    EXPECT_TRUE(w.Tap("bt_tip_quit"));
+    EXPECT_EQ(w.Dialog(), nullptr);
+    EXPECT_EQ(CountTimeService::Of(w).timerStatus, CountTimeService::e_TimerStatus::Start);
+    w.Run(110);
+    EXPECT_EQ(w.Dialog(), nullptr);
+    w.Run(15);
+    ASSERT_NE(w.Dialog(), nullptr);
+    EXPECT_EQ(w.DialogText(),
+              CommonConfig::getInstance(w).mentionMessage + CommonConfig::getInstance(w).strictLimitMessage);
+    EXPECT_TRUE(w.Tap("bt_tip_quit"));
+    EXPECT_EQ(w.host->quits, 1);
+}
+
+} // namespace
+} // namespace vesk::testing
