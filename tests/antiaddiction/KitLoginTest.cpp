@@ -243,3 +243,75 @@ TEST(KitWindowTest, AMinorInTheDailyWindowPlaysUntil21AndTheQuitDialogEndsTheGam
 
 } // namespace
 } // namespace vesk::testing
+
+namespace vesk::testing {
+namespace {
+
+TEST_F(KitLoginTest, RegisteringAnAdultFromTheDenyDialogLetsPlayGoOnAMinorStaysDenied) {
+    service.SetMinorRestrictType(1);
+    w.kit().login(w.login.Listener());
+    Register("王五", kYoungId);
+    ASSERT_TRUE(w.RunUntil([&] { return w.login.Calls() > 0; }));
+    ASSERT_EQ(w.DialogText(), CommonConfig::getInstance(w).denyLoginMessage);
+    w.Run(4.5); // the registration's toast goes
+
+    struct Case {
+        const char* number;
+        const char* toast;
+        bool denyStays;
+    };
+    const Case cases[] = {
+        {"440305202201010033", "实名认证成功。", true},
+        {kAdultId, "实名认证成功，\n当前帐号为成年人用户", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        ASSERT_TRUE(w.Tap("bt_auth_switch"));
+        EXPECT_TRUE(w.FindObject("bt_close")) << "the form opened from the link can be closed";
+        EXPECT_FALSE(w.FindObject("bt_back"));
+        w.Type("et_name", "王五");
+        w.Type("et_identify", c.number);
+        ASSERT_TRUE(w.Tap("bt_sumbit"));
+        ASSERT_TRUE(w.RunUntil([&] { return !w.Toasts().empty(); }));
+        EXPECT_EQ(w.Toasts().back(), c.toast);
+        w.Run(0.5);
+        EXPECT_EQ(w.Dialog() != nullptr, c.denyStays);
+        w.Run(4);
+    }
+    EXPECT_EQ(w.kit().getCurrentUser()->accountType, 4);
+    EXPECT_EQ(w.login.Calls(), 1u) << "no new login, no call to the host";
+    EXPECT_EQ(w.host->quits, 0);
+}
+
+TEST_F(KitLoginTest, PurchaseChecksByUserType) {
+    // An adult passes without a request.
+    w.core().resetUserInfo(std::string(32, 'a'), 4, 30);
+    int passed = -1;
+    std::string failed;
+    auto listener = std::make_shared<SrvCheckPayListener>();
+    listener->m_onResponse = [&](const PayLimitResponseData& d) { passed = d.restrictType; };
+    listener->m_onFail = [&](const std::string& m) { failed = m; };
+    w.kit().checkPayLimit(648, listener);
+    EXPECT_EQ(passed, 0);
+    EXPECT_EQ(service.Received().size(), 0u);
+
+    // A minor over the single-purchase limit: the notice, and either button refuses.
+    w.core().resetUserInfo(std::string(32, 'b'), 2, 12);
+    service.SetOverride([](const auto& request) -> std::optional<KitService::Raw> {
+        if (request.at("amount") != "648")
+            return KitService::Raw{400, ""};
+        return KitService::Raw{200, KitService::Encode(R"({"restrictType":1})")};
+    });
+    passed = -1;
+    w.kit().checkPayLimit(648, listener);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Dialog() != nullptr; }));
+    EXPECT_EQ(w.DialogText(), CommonConfig::getInstance(w).mentionMessage + "\n" +
+                                  CommonConfig::getInstance(w).payLimitDay15);
+    EXPECT_EQ(w.Label("bt_tip_confirm"), "关闭");
+    EXPECT_TRUE(w.Tap("bt_tip_confirm"));
+    EXPECT_EQ(failed, "restrictType:1");
+    EXPECT_EQ(passed, -1);
+}
+
+} // namespace
+} // namespace vesk::testing
