@@ -315,3 +315,53 @@ TEST_F(KitLoginTest, PurchaseChecksByUserType) {
 
 } // namespace
 } // namespace vesk::testing
+
+namespace vesk::testing {
+namespace {
+
+TEST_F(KitLoginTest, ATypeDerivedFromTheAgeIsTheOneStored) {
+    service.SetOverride([](const auto& request) -> std::optional<KitService::Raw> {
+        if (request.at("state") != "register")
+            return std::nullopt;
+        return KitService::Raw{
+            200, KitService::Encode(
+                     R"({"isok":true,"accountType":0,"age":30,"token":"fedcba9876543210fedcba9876543210"})")};
+    });
+    w.kit().login(w.login.Listener());
+    Register("张三", kAdultId);
+    ASSERT_TRUE(w.RunUntil([&] { return w.login.Calls() > 0; }));
+    auto stored = UserService::getUserData(w, "fedcba9876543210fedcba9876543210");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->accountType, 4);
+    EXPECT_EQ(stored->age, 30);
+    EXPECT_EQ(w.login.responses.at(0).accountType, 4);
+    EXPECT_EQ(service.Count("login"), 0u) << "an adult now, known on this device";
+}
+
+TEST(KitGlueTest, LoginForTheStartUpGlueTellsWhetherPlayMayGoOn) {
+    for (int restrict : {0, 1}) {
+        SCOPED_TRACE(restrict);
+        KitService service(ServiceOptions());
+        ASSERT_TRUE(service.Start());
+        service.SetMinorRestrictType(restrict);
+        KitWorld w;
+        w.PointAt(service.Url());
+        w.kit().Init();
+        std::vector<bool> answers;
+        w.kit().Login([&](bool canPlay) { answers.push_back(canPlay); });
+        ASSERT_TRUE(w.Tap("bt_tip_confirm"));
+        w.Type("et_name", "张三");
+        w.Type("et_identify", "320102200906017896");
+        ASSERT_TRUE(w.Tap("bt_sumbit"));
+        ASSERT_TRUE(w.RunUntil([&] { return !answers.empty(); }));
+        EXPECT_EQ(answers, std::vector<bool>{restrict == 0});
+        if (restrict == 1) {
+            // The glue's host callback quits the application.
+            EXPECT_TRUE(w.Tap("bt_tip_quit"));
+            EXPECT_TRUE(w.HasQuit());
+        }
+    }
+}
+
+} // namespace
+} // namespace vesk::testing
