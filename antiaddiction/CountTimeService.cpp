@@ -3,6 +3,7 @@
 #include "antiaddiction/AAKRoot.h"
 #include "antiaddiction/AntiAddictionCore.h"
 #include "antiaddiction/CommonConfig.h"
+#include "antiaddiction/KitViews.h"
 #include "antiaddiction/LimitTipDialog.h"
 #include "platform/engine/World.h"
 #include "publisher/framework/FrameworkContext.h"
@@ -175,7 +176,10 @@ void AntiAddictionPlatform::showCountTimePop(World& world, int seconds) {
     world.log().Info("[AntiAddictionKit]notice: " + text);
     if (AAKRoot* root = AAKRoot::GetInstance(world)) {
         root->updatePopupTip("温馨提醒", text);
-        // The pop-up itself only fades in where the config's switch allows it (off here).
+        if (config.enablePopupTips) {
+            if (auto* pop = root->m_PopCountTimeTipView.Get())
+                pop->popupTipAnimate();
+        }
     }
 }
 

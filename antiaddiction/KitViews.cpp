@@ -197,7 +197,19 @@ bool PopCountTimeTipView::isShowing() const {
     return gameObject().ActiveSelf();
 }
 
+void PopCountTimeTipView::popupTipAnimate() {
+    gameObject().SetActive(true);
+    hideAt_ = world().time().realtimeSinceStartup + kShowSeconds;
+}
+
+void PopCountTimeTipView::Update() {
+    if (hideAt_ >= 0 && world().time().realtimeSinceStartup >= hideAt_) {
+        hide();
+    }
+}
+
 void PopCountTimeTipView::hide() {
+    hideAt_ = -1;
     gameObject().SetActive(false);
 }
 

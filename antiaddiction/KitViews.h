@@ -84,15 +84,22 @@ private:
     double hideAt_ = -1;
 };
 
-// The countdown pop-up: caption and text; faded in only when the config's switch allows.
+// The countdown pop-up: caption and text; shown (for 10 s of real time) only when the config's
+// switch allows.
 class PopCountTimeTipView : public Component {
     VESK_COMPONENT(PopCountTimeTipView, Component)
 public:
     static void Bind(ClassBuilder& b);
+    static constexpr double kShowSeconds = 10;
     Ref<Text> m_title;
     void updatePopupTip(const std::string& caption, const std::string& text);
+    void popupTipAnimate();
     bool isShowing() const;
     void hide();
+    void Update() override;
+
+private:
+    double hideAt_ = -1;
 };
 
 } // namespace vesk

@@ -165,3 +165,29 @@ TEST_F(CountdownTest, AReplyWithoutServiceTimeFollowsTheDeviceClock) {
 
 } // namespace
 } // namespace vesk::testing
+
+namespace vesk::testing {
+namespace {
+
+TEST_F(CountdownTest, ThePopUpShowsOnlyWhereTheSwitchAllowsAndGoesAfterTenSeconds) {
+    auto popup = [&]() -> PopCountTimeTipView* {
+        AAKRoot* root = AAKRoot::Find(w);
+        return root ? root->m_PopCountTimeTipView.Get() : nullptr;
+    };
+    StartAt(LocalTime(20, 55, 0));
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_FALSE(popup()->isShowing()) << "off in this game";
+    countdown.stop();
+    CommonConfig::getInstance(w).enablePopupTips = true;
+    StartAt(LocalTime(20, 45, 0)); // no further notice for five minutes
+    ASSERT_TRUE(popup()->isShowing());
+    EXPECT_EQ(popup()->m_title->text,
+              "温馨提醒 : 您当前为未成年账号，距离健康保护时间还剩余15分钟，请注意适当休息。");
+    w.Run(9.5);
+    EXPECT_TRUE(popup()->isShowing());
+    w.Run(1);
+    EXPECT_FALSE(popup()->isShowing());
+}
+
+} // namespace
+} // namespace vesk::testing

@@ -365,3 +365,32 @@ TEST(KitGlueTest, LoginForTheStartUpGlueTellsWhetherPlayMayGoOn) {
 
 } // namespace
 } // namespace vesk::testing
+
+namespace vesk::testing {
+namespace {
+
+TEST(KitFormTest, ClosingAFormThatRequiresRegistrationAsksFirst) {
+    KitWorld w;
+    std::vector<std::pair<bool, std::string>> results;
+    RealNameDialog::openRealNameDialog(w, RealNameDialog::e_DialogStrictType::ForceRealName,
+                                       [&](bool ok, const std::optional<RegisterResponseData>& reply) {
+                                           results.emplace_back(ok, reply ? reply->msg : "<none>");
+                                       });
+    ASSERT_TRUE(w.Tap("bt_close"));
+    GameObject* alert = w.FindObject("AlertDialog");
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->FindChild("tv_message")->GetComponent<Text>()->text, "确定不进行实名登记吗？");
+    EXPECT_EQ(w.Label("bt_confirm"), "不登记");
+    // Cancel only closes the alert.
+    ASSERT_TRUE(w.Tap("bt_cancel"));
+    EXPECT_FALSE(w.FindObject("AlertDialog"));
+    EXPECT_TRUE(results.empty());
+    ASSERT_TRUE(w.Tap("bt_close"));
+    ASSERT_TRUE(w.Tap("bt_confirm"));
+    EXPECT_EQ(results, (std::vector<std::pair<bool, std::string>>{{false, "用户已取消"}}));
+    EXPECT_FALSE(w.FindObject("et_name"));
+    EXPECT_FALSE(w.Shadow()) << "off once the form's fade-out has ended";
+}
+
+} // namespace
+} // namespace vesk::testing
