@@ -83,16 +83,13 @@ TEST(KitFaultTest, EveryFaultOfTheLoopbackServiceEndsInExactlyOneFailure) {
 TEST(KitFaultTest, RefusedConnectionUntrustedCertificateAndPlainHttpFailWithoutSending) {
     KitService rogue(ServiceOptions(false));
     ASSERT_TRUE(rogue.Start());
-    KitService closed(ServiceOptions());
-    ASSERT_TRUE(closed.Start());
-    const std::string closedUrl = closed.Url();
-    closed.Stop();
+    RefusingPort closed;
     struct Case {
         const char* what;
         std::string url;
     };
     const Case cases[] = {
-        {"refused connection", closedUrl},
+        {"refused connection", closed.Url()},
         {"certificate of an authority nobody trusts", rogue.Url()},
         {"plain http", "http://127.0.0.1:" + std::to_string(rogue.Port()) + "/api/fcm/"},
         {"no address in the settings", ""},

@@ -18,6 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -37,6 +42,33 @@ inline KitService::Options ServiceOptions(bool trusted = true) {
     o.keyFile = KitFixture(trusted ? "tls/server-key.pem" : "tls/rogue-key.pem").string();
     return o;
 }
+
+// A loopback port bound but not listening: connecting to it is refused at once.
+class RefusingPort {
+public:
+    RefusingPort() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(addr);
+        if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length) == 0) {
+            port_ = ntohs(addr.sin_port);
+        }
+    }
+    ~RefusingPort() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    std::string Url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/api/fcm/"; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
 
 // The host as the tests see it: what the kit called.
 struct HostRecord final : IAntiAddictionCallback {
