@@ -1,5 +1,6 @@
 #include "core/GameSetup.h"
 
+#include "antiaddiction/AntiAddictionKit.h"
 #include "chapters/ChapterClasses.h"
 #include "core/CoreClasses.h"
 #include "minigames/MinigameClasses.h"
@@ -29,6 +30,7 @@ void RegisterGameClasses(ClassRegistry& registry) {
     RegisterChapterClasses(registry);
     RegisterFrameworkClasses(registry);
     RegisterPublisherServiceClasses(registry);
+    RegisterKitClasses(registry);
 }
 
 void SetUpGameWorld(World& world, const std::filesystem::path& dataDir,

@@ -170,6 +170,14 @@ ParsedCommand ParseCommand(std::string_view line) {
         c.path = std::string(Trim(text.substr(verb.size())));
         return Ok(c);
     }
+    if (verb == "type") {
+        if (args == 0) {
+            return Fail("type needs the text for the input field tapped before, as in: type 张三");
+        }
+        c.kind = Kind::Type;
+        c.path = std::string(Trim(text.substr(verb.size())));
+        return Ok(c);
+    }
     if (verb == "choose") {
         long n = 0;
         if (args != 1) {
@@ -301,6 +309,7 @@ std::string CommandHelp() {
            "tap PATH           tap the object at the slash path from its scene root, or by name\n"
            "tap prompt         tap the interaction prompt shown\n"
            "tap X Y            tap the screen point\n"
+           "type TEXT          type the text into the input field tapped before\n"
            "choose N           choose response N of the menu shown\n"
            "continue           move on from the subtitle shown\n"
            "back               press the back key\n"

@@ -23,6 +23,7 @@ struct ScriptCommand {
         Help,
         Checkpoint, // a testing aid: enter a story point as the start-up restore does
         Include,    // scripts only: play another script's commands in place (path in `path`)
+        Type,       // keyboard text for the focused input field (in `path`)
     };
     Kind kind = Kind::None;
     long frames = 0;    // Wait (seconds as whole frames) and Frames

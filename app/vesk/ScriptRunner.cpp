@@ -193,6 +193,9 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
     case Kind::Back:
         world_.Context<Input>().TapKey(KeyCode::Escape);
         break;
+    case Kind::Type:
+        world_.Context<Input>().TypeText(command.path);
+        break;
     case Kind::Quit:
         world_.Quit();
         break;

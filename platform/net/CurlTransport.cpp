@@ -122,6 +122,10 @@ void CurlTransport::Begin(uint64_t id, const HttpRequest& request) {
         fail("only http and https addresses are supported");
         return;
     }
+    if (request.httpsOnly && request.url.rfind("https://", 0) != 0) {
+        fail("this request goes over https only");
+        return;
+    }
     auto t = std::make_unique<Transfer>();
     t->easy = curl_easy_init();
     if (multi_ == nullptr || t->easy == nullptr) {
@@ -140,12 +144,19 @@ void CurlTransport::Begin(uint64_t id, const HttpRequest& request) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const char* protocols = request.httpsOnly ? "https" : "http,https";
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
 #else
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    const long protocols = request.httpsOnly ? static_cast<long>(CURLPROTO_HTTPS)
+                                             : static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS, protocols);
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS, protocols);
 #endif
+    if (!request.caFile.empty()) {
+        curl_easy_setopt(e, CURLOPT_CAINFO, request.caFile.c_str());
+        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+    }
     // Loopback never goes through a proxy from the environment.
     curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");

@@ -41,6 +41,10 @@ struct HttpRequest {
     bool noCache = false;
     // Replies longer than this end as HttpError::Other with no body.
     size_t maxBodyBytes = 32u << 20;
+    // Only https, redirects included: anything else fails at once, before a byte goes out.
+    bool httpsOnly = false;
+    // A PEM file of the certificate authorities to trust in place of the system's; empty: the system's.
+    std::string caFile;
 
     static HttpRequest Get(std::string url);
     // An application/x-www-form-urlencoded POST of the fields, in order.

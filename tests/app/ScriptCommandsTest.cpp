@@ -42,6 +42,7 @@ TEST(AppScriptCommands, ParsesEveryCommandForm) {
         {"quit", Kind::Quit, 0, 0, 0, 0, ""},
         {"help", Kind::Help, 0, 0, 0, 0, ""},
         {"checkpoint 24", Kind::Checkpoint, 0, 0, 0, 24, ""},
+        {"type  张三 李 ", Kind::Type, 0, 0, 0, 0, "张三 李"},
     };
     for (const GoodLine& c : cases) {
         SCOPED_TRACE(c.line);
@@ -73,6 +74,7 @@ TEST(AppScriptCommands, RejectsBadLinesWithAMessageNamingTheProblem) {
         {"joystick 2 0", "are not two axes"},
         {"joystick x 0", "are not two axes"},
         {"tap", "tap needs a target"},
+        {"type", "type needs the text"},
         {"choose", "choose needs the number"},
         {"choose 0", "'0' is not a response number"},
         {"choose one", "'one' is not a response number"},

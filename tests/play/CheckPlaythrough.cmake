@@ -3,6 +3,7 @@
 # with # in EXPECTED are left out. When RESTART names an existing script, it is played next on the
 # same save folder and checked against RESTART.expected. Every trace line "error TEXT" fails the
 # playthrough unless EXPECTED holds a line "error-expected TEXT" for it (a deliberate fault).
+# A driver that includes this file may set VESK_PREFIX to a command the game runs under.
 cmake_minimum_required(VERSION 3.22)
 
 foreach(var VESK SCRIPT EXPECTED DATA WORK)
@@ -29,7 +30,7 @@ function(play script expected run)
         message(FATAL_ERROR "no expected trace ${expected} for ${script}")
     endif()
     execute_process(
-        COMMAND "${VESK}" --script "${script}" --data "${DATA}" --save-dir "${WORK}/save"
+        COMMAND ${VESK_PREFIX} "${VESK}" --script "${script}" --data "${DATA}" --save-dir "${WORK}/save"
         OUTPUT_FILE "${WORK}/${run}-trace.txt"
         ERROR_FILE "${WORK}/${run}-stderr.txt"
         RESULT_VARIABLE result
