@@ -97,6 +97,16 @@ void CollectParts(const GameObject& o, const GameObject& panel, std::vector<Part
     }
 }
 
+// A character's talk trigger is named after its component ("NPCController"): it is known by the
+// character that holds it. A room holding a "Bed" keeps the bed's own name.
+std::string PlaceName(World& world, const GameObject& o) {
+    const GameObject* parent = o.parent();
+    if (!parent || !world.classes().Find(o.name()) || parent->children().size() != 1) {
+        return o.name();
+    }
+    return parent->name();
+}
+
 } // namespace
 
 GameObject* Player(World& world) {
@@ -127,7 +137,7 @@ std::vector<PointOfInterest> PointsOfInterest(World& world, float range) {
         }
         PointOfInterest p;
         p.object = &o;
-        p.name = o.name();
+        p.name = PlaceName(world, o);
         p.at = box.Center();
         p.offset = p.at - me;
         p.inside = me.x >= box.min.x && me.x <= box.max.x && me.y >= box.min.y && me.y <= box.max.y;

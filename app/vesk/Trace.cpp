@@ -211,8 +211,18 @@ void Trace::SampleParts(Panel& panel, bool shownNow) {
     if (!o) {
         return;
     }
+    std::vector<screen::PartState> parts = screen::PanelParts(*o);
+    // The last tile set upright leaves no turned sibling, so the reader stops listing turns: that
+    // is a turn back to upright, not a part gone.
+    for (const auto& [part, state] : panel.printed) {
+        bool listed = std::any_of(parts.begin(), parts.end(),
+                                  [&](const screen::PartState& p) { return p.part == part; });
+        if (!listed && state.rfind("turned ", 0) == 0) {
+            parts.push_back({part, "turned 0°"});
+        }
+    }
     std::map<std::string, std::string> now;
-    for (const screen::PartState& part : screen::PanelParts(*o)) {
+    for (const screen::PartState& part : parts) {
         now.emplace(part.part, part.state);
         auto printed = panel.printed.find(part.part);
         auto seen = panel.seen.find(part.part);
