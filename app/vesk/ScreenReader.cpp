@@ -87,7 +87,8 @@ void CollectParts(const GameObject& o, const GameObject& panel, std::vector<Part
                                "\"" + Shorten(TraceConversationView::OneLine(text->text), 200) + "\""});
             }
         } else if (auto* image = dynamic_cast<const Image*>(c.get());
-                   image && image->type == ImageType::Filled) {
+                   image && (image->type == ImageType::Filled || image->fillAmount < 1)) {
+            // A bar: a filled image, or one whose fill the game drives.
             int percent = static_cast<int>(std::lround(image->fillAmount * 100));
             out.push_back({RelativePath(o, panel), std::to_string(percent) + "% full"});
         }

@@ -212,13 +212,15 @@ void Trace::SampleParts(Panel& panel, bool shownNow) {
         return;
     }
     std::vector<screen::PartState> parts = screen::PanelParts(*o);
-    // The last tile set upright leaves no turned sibling, so the reader stops listing turns: that
-    // is a turn back to upright, not a part gone.
+    // The last tile set upright leaves no turned sibling, and a bar the game fills in full looks
+    // like a plain image: the reader stops listing them, but that is a change, not a part gone.
     for (const auto& [part, state] : panel.printed) {
         bool listed = std::any_of(parts.begin(), parts.end(),
                                   [&](const screen::PartState& p) { return p.part == part; });
         if (!listed && state.rfind("turned ", 0) == 0) {
             parts.push_back({part, "turned 0°"});
+        } else if (!listed && state.size() > 6 && state.compare(state.size() - 6, 6, "% full") == 0) {
+            parts.push_back({part, "100% full"});
         }
     }
     std::map<std::string, std::string> now;

@@ -37,7 +37,7 @@ public:
         std::string label;
     };
 
-    static constexpr int kSampleFrames = 6;
+    static constexpr int kSampleFrames = 3;
 
     Trace(World& world, Sink sink);
     ~Trace();
