@@ -18,6 +18,8 @@ using Lines = std::vector<std::string>;
 // What the terminal shows for input typed (here piped) into a game: trace lines and refusals
 // in one stream, as main prints them.
 struct Terminal {
+    static constexpr size_t kPipeHolds = 4096;
+
     explicit Terminal(AppScene& scene) : scene(scene) {}
 
     Lines Play(const Lines& input, const std::function<bool()>& interrupted = {}) {
@@ -27,25 +29,34 @@ struct Terminal {
         }
         int fds[2];
         EXPECT_EQ(::pipe(fds), 0);
-        // A line longer than the pipe holds needs a writer beside the reading game.
-        std::thread writer([&] {
+        auto write = [fd = fds[1], text] {
             size_t done = 0;
             while (done < text.size()) {
-                ssize_t n = ::write(fds[1], text.data() + done, text.size() - done);
+                ssize_t n = ::write(fd, text.data() + done, text.size() - done);
                 if (n <= 0) {
                     break;
                 }
                 done += static_cast<size_t>(n);
             }
-            ::close(fds[1]);
-        });
+            ::close(fd);
+        };
+        // Input that fits the pipe is all there before the game starts, as when it is piped in; a
+        // line longer than the pipe holds needs a writer beside the reading game.
+        std::thread writer;
+        if (text.size() < kPipeHolds) {
+            write();
+        } else {
+            writer = std::thread(write);
+        }
         LineReader reader(fds[0]);
         Lines out;
         auto sink = [&](const std::string& l) { out.push_back(l); };
         runner = std::make_unique<ScriptRunner>(scene.w, sink);
         runner->SetCheckpointAllowed(checkpointAllowed);
         runner->RunInteractive(reader, sink, false, interrupted);
-        writer.join();
+        if (writer.joinable()) {
+            writer.join();
+        }
         ::close(fds[0]);
         return out;
     }
