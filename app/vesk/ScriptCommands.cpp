@@ -71,7 +71,15 @@ ParsedCommand Ok(ScriptCommand c) {
 }
 
 std::string Quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    if (s.size() <= kMaxEcho) {
+        return "'" + std::string(s) + "'";
+    }
+    size_t cut = kMaxEcho;
+    // Never split a UTF-8 character.
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return "'" + std::string(s.substr(0, cut)) + "…' (" + std::to_string(s.size()) + " bytes)";
 }
 
 } // namespace
@@ -202,6 +210,18 @@ ParsedCommand ParseCommand(std::string_view line) {
     if (verb == "help") {
         return noArgs(Kind::Help);
     }
+    if (verb == "look") {
+        return noArgs(Kind::Look);
+    }
+    if (verb == "walk") {
+        if (args < 2 || words[1] != "to") {
+            return Fail("walk needs a place, as in: walk to OldMan (look lists the places)");
+        }
+        c.kind = Kind::WalkTo;
+        std::string_view rest = Trim(text.substr(verb.size()));
+        c.path = std::string(Trim(rest.substr(2)));
+        return Ok(c);
+    }
     return Fail("unknown command " + Quoted(verb) + " (help lists the commands)");
 }
 
@@ -306,6 +326,8 @@ std::string CommandHelp() {
     return "wait SECONDS       run the game this long (script: at full speed)\n"
            "frames N           run the game N frames of 1/60 s\n"
            "joystick X Y       hold the joystick (each axis -1..1; joystick 0 0 lets go)\n"
+           "look               describe the screen: the room, the places near, the panels shown\n"
+           "walk to NAME       walk (or swim) to a place that look lists, until there or stopped\n"
            "tap PATH           tap the object at the slash path from its scene root, or by name\n"
            "tap prompt         tap the interaction prompt shown\n"
            "tap X Y            tap the screen point\n"
@@ -313,9 +335,9 @@ std::string CommandHelp() {
            "choose N           choose response N of the menu shown\n"
            "continue           move on from the subtitle shown\n"
            "back               press the back key\n"
-           "checkpoint N       (testing) enter story point N as a restored save would\n"
+           "checkpoint N       (scripts and --testing) enter story point N as a restored save would\n"
            "include FILE       (scripts) play another script's commands here\n"
-           "quit               end the game\n"
+           "quit               end the game (Ctrl-C cuts a long wait short)\n"
            "help               this list and what can be tapped now\n"
            "# ...              a comment\n";
 }

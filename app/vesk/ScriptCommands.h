@@ -24,6 +24,8 @@ struct ScriptCommand {
         Checkpoint, // a testing aid: enter a story point as the start-up restore does
         Include,    // scripts only: play another script's commands in place (path in `path`)
         Type,       // keyboard text for the focused input field (in `path`)
+        Look,       // describe the screen now
+        WalkTo,     // hold the joystick towards a point of interest (its name in `path`)
     };
     Kind kind = Kind::None;
     long frames = 0;    // Wait (seconds as whole frames) and Frames
@@ -50,6 +52,9 @@ ParsedScript ParseScript(std::string_view text);
 // A script file with every `include` expanded in place (paths relative to the including file);
 // a missing file, a cycle or nesting deeper than a few levels is an error naming the file.
 ParsedScript ReadScriptFile(const std::string& file);
+// Echoed input is cut to this many bytes, so a runaway line cannot flood the screen.
+inline constexpr size_t kMaxEcho = 60;
+
 // The command list, one per line, for `help` and --help.
 std::string CommandHelp();
 

@@ -1,6 +1,7 @@
 #include "app/vesk/ScriptRunner.h"
 
 #include "app/vesk/LineReader.h"
+#include "app/vesk/ScreenReader.h"
 #include "app/vesk/TraceConversationView.h"
 #include "core/GameManager.h"
 #include "core/TestCodeManager.h"
@@ -9,11 +10,18 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "world/PlayerController.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <deque>
 #include <thread>
 
@@ -50,6 +58,33 @@ GameObject* Resolve(World& world, const std::string& path) {
     return hidden;
 }
 
+// A name or path the player typed, cut for messages.
+std::string Echo(const std::string& s) {
+    return screen::Shorten(s, kMaxEcho);
+}
+
+// The shown panel (a direct child of a top canvas) that holds the object, or the object itself.
+GameObject* PanelOf(GameObject& o) {
+    GameObject* panel = &o;
+    for (GameObject* p = &o; p; p = p->parent()) {
+        if (p->parent() && p->parent()->GetComponent<Canvas>() && !p->parent()->parent()) {
+            panel = p;
+        }
+    }
+    return panel;
+}
+
+bool GameTookOver(World& world) {
+    GameManager* gm = GameManager::Instance();
+    return gm && &gm->world() == &world && gm->gameStatus != GameManager::GameStatus::NOTING;
+}
+
+std::string Fixed1(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
+    return buf;
+}
+
 } // namespace
 
 ScriptRunner::ScriptRunner(World& world, Sink trace, FrameCheck check)
@@ -83,8 +118,12 @@ bool ScriptRunner::StepFrame() {
         return false;
     }
     WrapView();
+    if (walk_.active) {
+        SteerWalk();
+    }
     world_.Step(kFrame);
-    if (pending_ > 0) {
+    ++framesRun_;
+    if (pending_ > 0 && !walk_.active) {
         --pending_;
     }
     if (check_ && !check_(world_)) {
@@ -93,6 +132,7 @@ bool ScriptRunner::StepFrame() {
     }
     if (!world_.HasQuit()) {
         trace_.Observe();
+        CheckAnswer();
     }
     return !Stopped();
 }
@@ -100,20 +140,24 @@ bool ScriptRunner::StepFrame() {
 std::string ScriptRunner::Tap(const std::string& path) {
     GameObject* o = Resolve(world_, path);
     if (!o) {
-        return "tap: no object " + path;
+        return "tap: no object " + Echo(path);
     }
     if (!o->ActiveInHierarchy()) {
-        return "tap: " + path + " is not shown";
+        return "tap: " + Echo(path) + " is not shown";
     }
     if (Button* button = o->GetComponent<Button>()) {
+        std::string cover = button->IsActiveAndEnabled() ? CoveredBy(*button) : std::string();
+        if (!cover.empty()) {
+            return "not now: " + cover + " covers " + Echo(path);
+        }
         if (!world_.Context<EventSystem>().Click(*button)) {
-            return "tap: " + path + " cannot be tapped (covered, disabled or not interactable)";
+            return "tap: " + Echo(path) + " cannot be tapped (covered, disabled or not interactable)";
         }
         return {};
     }
     auto* rect = o->GetComponent<RectTransform>();
     if (!rect) {
-        return "tap: " + path + " is not on the interface; tap a button, the prompt or a point";
+        return "tap: " + Echo(path) + " is not on the interface; tap a button, the prompt or a point";
     }
     world_.Context<EventSystem>().Tap(rect->ScreenRect().center());
     return {};
@@ -137,6 +181,11 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
         return {};
     case Kind::Include:
         return "include works in script files only";
+    case Kind::Look:
+        trace_.sink()(Look());
+        return {};
+    case Kind::WalkTo:
+        return StartWalk(command.path);
     case Kind::Joystick:
         world_.Context<Input>().SetJoystick({command.x, command.y});
         break;
@@ -148,15 +197,25 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
         if (!prompt) {
             return "tap prompt: no prompt is shown";
         }
+        if (std::string cover = CoveredBy(*prompt->button); !cover.empty()) {
+            return "not now: " + cover + " covers the prompt " + prompt->label;
+        }
         if (!world_.Context<EventSystem>().Click(*prompt->button)) {
             return "tap prompt: the prompt " + prompt->label + " cannot be tapped";
         }
         break;
     }
-    case Kind::TapPoint:
-        world_.Context<EventSystem>().Tap({command.x, command.y});
+    case Kind::TapPoint: {
+        GameObject* hit = world_.Context<EventSystem>().Tap({command.x, command.y});
+        if (!hit || !hit->GetComponentInParent<Button>()) {
+            Expect("tap " + Fixed1(command.x) + " " + Fixed1(command.y) + ": nothing there to tap");
+        }
         break;
+    }
     case Kind::Checkpoint: {
+        if (!checkpointAllowed_) {
+            return "checkpoint: story points are for scripts and --testing; a game in play keeps its save";
+        }
         TestCodeManager* tcm = TestCodeManager::Instance();
         GameManager* gm = GameManager::Instance();
         if (!tcm || !gm) {
@@ -192,6 +251,7 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
         break;
     case Kind::Back:
         world_.Context<Input>().TapKey(KeyCode::Escape);
+        Expect("back: nothing to close");
         break;
     case Kind::Type:
         world_.Context<Input>().TypeText(command.path);
@@ -226,7 +286,8 @@ int ScriptRunner::RunScript(const std::vector<ScriptCommand>& commands, const Si
     return failed_ ? 1 : 0;
 }
 
-int ScriptRunner::RunInteractive(LineReader& input, const Sink& errors, bool realTime) {
+int ScriptRunner::RunInteractive(LineReader& input, const Sink& errors, bool realTime,
+                                 const std::function<bool()>& interrupted) {
     using Clock = std::chrono::steady_clock;
     const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
     std::deque<std::string> queued;
@@ -235,7 +296,21 @@ int ScriptRunner::RunInteractive(LineReader& input, const Sink& errors, bool rea
         std::vector<std::string> lines;
         input.Poll(lines);
         queued.insert(queued.end(), lines.begin(), lines.end());
-        while (pending_ == 0 && !queued.empty() && !Stopped()) {
+        if (interrupted && interrupted()) {
+            if (pending_ > 0 || walk_.active || !queued.empty()) {
+                if (walk_.active) {
+                    EndWalk("walk: stopped by Ctrl-C");
+                }
+                pending_ = 0;
+                queued.clear();
+                trace_.sink()("interrupted: back to the prompt");
+            } else if (!world_.QuitRequested()) {
+                trace_.sink()("interrupted: quitting");
+                world_.Quit();
+            }
+        }
+        // Nothing acts before the first frame has loaded the scene.
+        while (framesRun_ > 0 && pending_ == 0 && !queued.empty() && !Stopped()) {
             ParsedCommand parsed = ParseCommand(queued.front());
             queued.pop_front();
             std::string error = parsed.error.empty() ? Execute(parsed.command) : parsed.error;
@@ -243,7 +318,7 @@ int ScriptRunner::RunInteractive(LineReader& input, const Sink& errors, bool rea
                 errors("vesk: " + error);
             }
         }
-        if (pending_ == 0 && queued.empty() && input.Ended() && !world_.QuitRequested()) {
+        if (framesRun_ > 0 && pending_ == 0 && queued.empty() && input.Ended() && !world_.QuitRequested()) {
             world_.Quit();
         }
         StepFrame();
@@ -260,12 +335,42 @@ int ScriptRunner::RunInteractive(LineReader& input, const Sink& errors, bool rea
     return failed_ ? 1 : 0;
 }
 
+std::string ScriptRunner::CoveredBy(Button& button) {
+    auto* rect = button.GetComponent<RectTransform>();
+    if (!rect) {
+        return {};
+    }
+    Graphic* hit = world_.Context<EventSystem>().Raycast(rect->ScreenRect().center());
+    if (!hit || hit->gameObject().GetComponentInParent<Button>() == &button) {
+        return {};
+    }
+    GameObject* panel = PanelOf(hit->gameObject());
+    GameObject* own = PanelOf(button.gameObject());
+    // A graphic of the button's own panel over it (a frame, a label) is no cover.
+    if (panel == own) {
+        return {};
+    }
+    return panel->Path();
+}
+
+bool ScriptRunner::Reachable(Button& button) {
+    if (!button.IsActiveAndEnabled() || !button.IsInteractable()) {
+        return false;
+    }
+    auto* rect = button.GetComponent<RectTransform>();
+    if (!rect) {
+        return false;
+    }
+    Graphic* hit = world_.Context<EventSystem>().Raycast(rect->ScreenRect().center());
+    return hit && hit->gameObject().GetComponentInParent<Button>() == &button;
+}
+
 std::vector<std::string> ScriptRunner::TappableButtons() {
     std::vector<std::string> out;
     world_.ForEachObject(
         [&](GameObject& o) {
             Button* b = o.GetComponent<Button>();
-            if (b && b->IsActiveAndEnabled() && b->IsInteractable()) {
+            if (b && Reachable(*b)) {
                 out.push_back(o.Path());
             }
         },
@@ -276,7 +381,13 @@ std::vector<std::string> ScriptRunner::TappableButtons() {
 std::string ScriptRunner::Help() {
     std::string text = CommandHelp();
     std::optional<Trace::Prompt> prompt = Trace::VisiblePrompt(world_);
-    text += prompt ? "the prompt now: " + prompt->label + "\n" : "no prompt is shown\n";
+    if (prompt && Reachable(*prompt->button)) {
+        text += "the prompt now: " + prompt->label + " (tap prompt)\n";
+    } else if (prompt) {
+        text += "the prompt " + prompt->label + " cannot be tapped now\n";
+    } else {
+        text += "no prompt is shown\n";
+    }
     if (!view_->Responses().empty()) {
         text += "a response menu is shown: choose 1 to " + std::to_string(view_->Responses().size()) + "\n";
     } else if (world_.Context<DialogueSystem>().IsConversationActive()) {
@@ -284,7 +395,14 @@ std::string ScriptRunner::Help() {
     }
     std::vector<std::string> buttons = TappableButtons();
     if (buttons.empty()) {
-        text += "no buttons can be tapped now";
+        // Say what is in the way, when something covers the screen's middle (a fade, a popup).
+        std::string cover;
+        if (Graphic* hit = world_.Context<EventSystem>().Raycast(
+                {world_.Context<Screen>().width / 2.f, world_.Context<Screen>().height / 2.f})) {
+            cover = PanelOf(hit->gameObject())->Path();
+        }
+        text += cover.empty() ? "no buttons can be tapped now"
+                              : "no buttons can be tapped now: " + cover + " covers the screen";
     } else {
         text += "buttons to tap now:";
         for (const std::string& b : buttons) {
@@ -292,6 +410,158 @@ std::string ScriptRunner::Help() {
         }
     }
     return text;
+}
+
+std::string ScriptRunner::Look() {
+    std::vector<std::string> out;
+    GameManager* gm = GameManager::Instance();
+    bool game = gm && &gm->world() == &world_;
+    std::string head = "look: scene " + world_.ActiveScene();
+    if (game) {
+        head += ", room " + std::string(EnumName(gm->roomPosition)) + ", checkpoint " +
+                std::to_string(gm->GameIndex);
+    }
+    out.push_back(head);
+    if (GameObject* player = screen::Player(world_)) {
+        Vector3 at = player->transform().position();
+        out.push_back("look: you are at x " + Fixed1(at.x) + " y " + Fixed1(at.y));
+        std::vector<screen::PointOfInterest> points = screen::PointsOfInterest(world_);
+        if (points.empty()) {
+            out.push_back("look: no places near");
+        }
+        for (const screen::PointOfInterest& p : points) {
+            out.push_back("look: place " + p.name + " " + screen::Direction(p));
+        }
+    }
+    std::optional<Trace::Prompt> prompt = Trace::VisiblePrompt(world_);
+    if (prompt) {
+        out.push_back("look: prompt " + prompt->label + (Reachable(*prompt->button) ? "" : " (covered)"));
+    }
+    if (!view_->Responses().empty()) {
+        std::string menu = "look: responses";
+        for (size_t i = 0; i < view_->Responses().size(); ++i) {
+            menu += " " + std::to_string(i + 1) + ") " +
+                    TraceConversationView::OneLine(view_->Responses()[i].text);
+        }
+        out.push_back(menu);
+    } else if (world_.Context<DialogueSystem>().IsConversationActive()) {
+        out.push_back("look: a conversation runs (continue)");
+    }
+    for (GameObject* panel : Trace::ShownPanelObjects(world_)) {
+        std::string line = "look: panel " + panel->Path();
+        std::vector<screen::PartState> parts = screen::PanelParts(*panel);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            line += (i == 0 ? ": " : "; ") + parts[i].part + " " + parts[i].state;
+        }
+        out.push_back(screen::Shorten(line, 2000));
+    }
+    world_.ForEachObject(
+        [&](GameObject& o) {
+            if (std::string state = screen::WorldEffectState(o); !state.empty()) {
+                out.push_back("look: " + state);
+            }
+        },
+        false);
+    std::string text;
+    for (const std::string& line : out) {
+        text += (text.empty() ? "" : "\n") + line;
+    }
+    return text;
+}
+
+std::string ScriptRunner::StartWalk(const std::string& name) {
+    if (!screen::Player(world_)) {
+        return "walk to: there is no player to walk";
+    }
+    std::vector<screen::PointOfInterest> points = screen::PointsOfInterest(world_);
+    const screen::PointOfInterest* point = screen::FindPoint(points, name);
+    if (!point) {
+        std::string known;
+        for (const screen::PointOfInterest& p : points) {
+            known += (known.empty() ? "" : ", ") + p.name;
+        }
+        return "walk to: no place " + Echo(name) + " near" +
+               (known.empty() ? std::string() : " (near: " + known + ")");
+    }
+    if (point->inside) {
+        trace_.sink()("walk: already at " + point->name);
+        pending_ = 1;
+        return {};
+    }
+    walk_ = Walk{true, Ref<GameObject>(point->object), point->name, 0, 0, point->offset.Magnitude()};
+    pending_ = 1;
+    return {};
+}
+
+void ScriptRunner::EndWalk(const std::string& line) {
+    walk_.active = false;
+    world_.Context<Input>().SetJoystick({0, 0});
+    trace_.sink()(line);
+}
+
+void ScriptRunner::SteerWalk() {
+    GameObject* player = screen::Player(world_);
+    GameObject* target = walk_.target.Get();
+    Collider2D* zone = target ? target->GetComponent<Collider2D>() : nullptr;
+    if (!player || !zone || !target->ActiveInHierarchy()) {
+        EndWalk("walk: stopped, " + walk_.name + " is gone");
+        return;
+    }
+    auto* pc = player->GetComponent<PlayerController>();
+    bool sideways = !pc || !pc->OnlyVertical;
+    bool upDown = pc && (pc->OnlyVertical || !pc->isHorizontal);
+    Vector3 me3 = player->transform().position();
+    Vector2 me{me3.x, me3.y};
+    auto box = zone->bounds();
+    Vector2 d = box.Center() - me;
+    // Close enough once inside the zone's middle half, along the axes the player moves on.
+    Vector2 half = (box.max - box.min) * 0.25f;
+    bool xDone = !sideways || std::fabs(d.x) <= std::max(0.15f, std::min(half.x, 0.5f));
+    bool yDone = !upDown || std::fabs(d.y) <= std::max(0.15f, std::min(half.y, 0.5f));
+    if (xDone && yDone) {
+        EndWalk("walk: at " + walk_.name);
+        return;
+    }
+    if (walk_.frames > 0 && GameTookOver(world_)) {
+        EndWalk("walk: stopped " + Fixed1(d.Magnitude()) + " short of " + walk_.name +
+                ", the game took over");
+        return;
+    }
+    float distance = (sideways ? d.x * d.x : 0) + (upDown ? d.y * d.y : 0);
+    distance = std::sqrt(distance);
+    if (distance + 0.02f < walk_.best) {
+        walk_.best = distance;
+        walk_.sinceCloser = 0;
+    } else if (++walk_.sinceCloser >= kWalkStuckFrames) {
+        EndWalk("walk: stopped " + Fixed1(distance) + " short of " + walk_.name + ", the way is blocked");
+        return;
+    }
+    if (++walk_.frames > kWalkLimitFrames) {
+        EndWalk("walk: stopped " + Fixed1(distance) + " short of " + walk_.name + ", it is too far");
+        return;
+    }
+    float x = sideways && !xDone ? (d.x > 0 ? 1.f : -1.f) : 0.f;
+    float y = upDown && !yDone ? (d.y > 0 ? 1.f : -1.f) : 0.f;
+    world_.Context<Input>().SetJoystick({x, y});
+}
+
+void ScriptRunner::Expect(std::string message) {
+    answer_ = Answer{std::move(message), trace_.LinesPrinted(), kAnswerFrames};
+}
+
+void ScriptRunner::CheckAnswer() {
+    if (answer_.message.empty()) {
+        return;
+    }
+    if (trace_.LinesPrinted() != answer_.lines) {
+        answer_ = {};
+        return;
+    }
+    if (--answer_.frames <= 0) {
+        std::string message = std::move(answer_.message);
+        answer_ = {};
+        trace_.sink()(message);
+    }
 }
 
 } // namespace vesk

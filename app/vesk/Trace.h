@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/engine/Event.h"
+#include "platform/engine/Object.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,12 +13,20 @@
 namespace vesk {
 
 class Button;
+class Component;
+class GameObject;
 class World;
 
-// What the screen shows, compared frame by frame: one line per change, in a fixed order.
-// Lines: "scene S", "room R", "checkpoint N", "prompt LABEL" / "prompt hidden",
-// "panel PATH shown" / "panel PATH hidden", "saved GameIndex=N". Conversation lines come from
-// TraceConversationView through the same sink.
+// What the screen shows, one line per change, in a fixed order. Lines: "scene S", "room R",
+// "checkpoint N", "prompt LABEL" / "prompt hidden", "panel PATH shown" / "panel PATH hidden",
+// "text PATH: \"...\"" and "state PATH: ..." for what a shown panel says and how its parts stand
+// (a tile's turn, a bar's fill), "state NAME dissolve N%" for a world effect being worked on,
+// "saved GameIndex=N", "ending N". Conversation lines come from TraceConversationView through the
+// same sink.
+//
+// The trace learns which objects changed from the World's component enable events and looks only
+// at those; the texts and parts of the shown panels are sampled a few times a second and printed
+// once they hold still, so a tile's quarter turn prints its end, not its frames.
 class Trace {
 public:
     using Sink = std::function<void(const std::string&)>;
@@ -26,6 +37,8 @@ public:
         std::string label;
     };
 
+    static constexpr int kSampleFrames = 3;
+
     Trace(World& world, Sink sink);
     ~Trace();
     Trace(const Trace&) = delete;
@@ -34,22 +47,50 @@ public:
     // After every frame.
     void Observe();
     const Sink& sink() const { return sink_; }
+    // Lines printed so far, conversation lines included: a command that changed nothing on screen
+    // leaves it as it was.
+    uint64_t LinesPrinted() const { return *lines_; }
 
+    // Found by walking the scene: for commands, not for every frame.
     static std::optional<Prompt> VisiblePrompt(World& world);
     // Active direct children of the top canvases, by path; prompts and bubbles left out.
     static std::vector<std::string> ShownPanels(World& world);
+    // The shown panels' objects, in draw order.
+    static std::vector<GameObject*> ShownPanelObjects(World& world);
 
 private:
+    struct Panel {
+        Ref<GameObject> object;
+        std::string path;
+        std::vector<int> order;
+        std::map<std::string, std::string> seen;    // last sample, by part
+        std::map<std::string, std::string> printed; // last printed, by part
+    };
+
+    void Touched(Component& c);
+    void ObserveGame();
+    void ObservePrompt();
     void ObservePanels();
+    void SampleParts(Panel& panel, bool shownNow);
+    void ObserveEffects(bool sample);
 
     World& world_;
+    std::shared_ptr<uint64_t> lines_;
     Sink sink_;
     EventToken sceneToken_;
+    EventToken enableToken_;
+    bool rescan_ = true;
+    uint64_t frame_ = 0;
+    std::vector<Ref<GameObject>> touched_;
+    std::vector<Ref<GameObject>> prompts_;
+    std::vector<Panel> panels_;
+    std::vector<Ref<GameObject>> effects_;
+    std::map<uint64_t, std::pair<std::string, std::string>> effectStates_; // seen, printed
     std::optional<std::string> room_;
     std::optional<int> checkpoint_;
     std::string prompt_; // empty: none shown
-    std::vector<std::string> panels_;
     std::optional<int> savedIndex_;
+    std::optional<std::vector<int>> endings_;
 };
 
 } // namespace vesk

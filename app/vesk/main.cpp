@@ -7,6 +7,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/scene/ContentLoader.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +71,33 @@ void PrintLine(const std::string& line) {
     std::fflush(stdout);
 }
 
+const char* LevelName(vesk::LogLevel level) {
+    switch (level) {
+    case vesk::LogLevel::Info:
+        return "info";
+    case vesk::LogLevel::Warning:
+        return "warning";
+    case vesk::LogLevel::Error:
+        return "error";
+    }
+    return "info";
+}
+
+// Set by the Ctrl-C handler, taken by the terminal loop: a signal handler can only leave a flag.
+volatile std::sig_atomic_t interruptFlag = 0;
+
+void OnInterrupt(int) {
+    interruptFlag = 1;
+}
+
+bool TakeInterrupt() {
+    if (interruptFlag == 0) {
+        return false;
+    }
+    interruptFlag = 0;
+    return true;
+}
+
 void PrintError(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
@@ -94,6 +122,8 @@ int main(int argc, char** argv) {
     bool checkContent = false;
     fs::path saveDir = vesk::FileSystem::DefaultDataDirectory();
     std::optional<fs::path> scriptFile;
+    bool verbose = false;
+    bool testing = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::strtol(argv[++i], nullptr, 10);
@@ -107,10 +137,16 @@ int main(int argc, char** argv) {
             scriptFile = argv[++i];
         } else if (std::strcmp(argv[i], "--check-content") == 0) {
             checkContent = true;
+        } else if (std::strcmp(argv[i], "--verbose") == 0) {
+            verbose = true;
+        } else if (std::strcmp(argv[i], "--testing") == 0) {
+            testing = true;
         } else if (std::strcmp(argv[i], "--help") == 0) {
             std::printf(
                 "usage: vesk [--script FILE | --frames N] [--data DIR] [--save-dir DIR] [--scene NAME]\n"
-                "            [--check-content]\n"
+                "            [--verbose] [--testing] [--check-content]\n"
+                "The engine's log goes to vesk.log in the save folder (--verbose: to standard error too).\n"
+                "--testing lets a typed game jump to story points with checkpoint N.\n"
                 "Without --script or --frames the game reads these commands from standard input:\n%s",
                 vesk::CommandHelp().c_str());
             return 0;
@@ -131,15 +167,29 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The terminal is the player's screen: the engine's lines go to a log file beside the save.
+    std::error_code ec;
+    fs::create_directories(saveDir, ec);
+    auto logFile = std::make_shared<std::ofstream>(saveDir / "vesk.log", std::ios::trunc);
+    if (!*logFile) {
+        std::fprintf(stderr, "vesk: cannot write the log %s; its lines are dropped\n",
+                     (saveDir / "vesk.log").string().c_str());
+    }
+
     vesk::World world;
     world.log().SetCapture(false);
-    // An error is something the story or its content got wrong: it belongs in the trace, where the
-    // playthroughs see it, not only among the log lines.
-    world.log().SetEcho([](const vesk::LogLine& line) {
+    world.log().SetEcho([logFile, verbose](const vesk::LogLine& line) {
+        if (*logFile) {
+            *logFile << LevelName(line.level) << ": " << line.text << '\n';
+            logFile->flush();
+        }
+        if (verbose) {
+            std::fprintf(stderr, "%s\n", line.text.c_str());
+        }
+        // An error is something the story or its content got wrong: it belongs in the trace, where
+        // the playthroughs see it, not only among the log lines.
         if (line.level == vesk::LogLevel::Error) {
             PrintLine("error " + line.text);
-        } else {
-            std::fprintf(stderr, "%s\n", line.text.c_str());
         }
     });
     vesk::SetUpGameWorld(world, dataDir, saveDir);
@@ -170,10 +220,13 @@ int main(int argc, char** argv) {
     if (scriptFile) {
         return runner.RunScript(script, PrintError);
     }
-    // The terminal front end: the same commands typed line by line, the game in real time.
+    // The terminal front end: the same commands typed line by line, the game in real time. A
+    // refusal is what the player's screen answers, so it goes to the trace.
+    runner.SetCheckpointAllowed(testing);
+    std::signal(SIGINT, OnInterrupt);
     if (isatty(STDIN_FILENO)) {
-        PrintLine("vesk: type help for the commands, quit to end");
+        PrintLine("vesk: type help for the commands, look to see the screen, quit to end");
     }
     vesk::LineReader input(STDIN_FILENO);
-    return runner.RunInteractive(input, PrintError, true);
+    return runner.RunInteractive(input, PrintLine, true, TakeInterrupt);
 }

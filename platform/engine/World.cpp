@@ -230,6 +230,9 @@ void World::EnableComponent(Component& c) {
         pendingStarts_.emplace_back(&c);
     }
     Guard(&c, "OnEnable", [&c] { c.OnEnable(); });
+    if (!componentEnabledChanged.Empty()) {
+        componentEnabledChanged.Raise(c, true);
+    }
 }
 
 void World::DisableComponent(Component& c, bool deactivating) {
@@ -248,6 +251,9 @@ void World::DisableComponent(Component& c, bool deactivating) {
     c.activeSlot_ = SIZE_MAX;
     Guard(&c, "OnDisable", [&c] { c.OnDisable(); });
     CompactActive();
+    if (!componentEnabledChanged.Empty()) {
+        componentEnabledChanged.Raise(c, false);
+    }
 }
 
 void World::ObjectActivated(GameObject& o) {

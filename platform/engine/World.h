@@ -95,6 +95,9 @@ public:
     const std::string& ActiveScene() const { return activeScene_; }
     Event<const std::string&> sceneLoaded;
     Event<const std::string&> sceneUnloaded;
+    // After a component's OnEnable (true) and after its OnDisable (false), destruction included:
+    // front ends follow what is shown from this instead of walking the scene every frame.
+    Event<Component&, bool> componentEnabledChanged;
 
     // --- sequences
     SequenceScheduler& sequences() { return scheduler_; }

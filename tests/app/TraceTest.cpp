@@ -3,6 +3,8 @@
 #include "app/vesk/TraceConversationView.h"
 #include "core/GameManager.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,69 @@ TEST_F(AppTrace, ReportsSceneLoadsAndTheRoomAndCheckpointOfTheGameManager) {
     gm->GameIndex = 13;
     trace.Observe();
     EXPECT_EQ(Take(), (Lines{"checkpoint 13"}));
+}
+
+TEST_F(AppTrace, PanelsSayWhatTheyShowAndTheirPartsPrintOnceTheyHoldStill) {
+    GameObject* drone = Box(canvas, "Drone", {960, 540}, {600, 400});
+    drone->SetActive(false);
+    Box(drone, "Title", {300, 380}, {400, 40})->AddComponent<Text>()->text = "Turn\nthe tiles";
+    GameObject* tile1 = Box(drone, "Tile1", {200, 200}, {100, 100});
+    tile1->AddComponent<Image>();
+    tile1->AddComponent<Button>();
+    tile1->transform().SetEulerAngles({0, 0, 90});
+    GameObject* tile2 = Box(drone, "Tile2", {400, 200}, {100, 100});
+    tile2->AddComponent<Image>();
+    tile2->AddComponent<Button>();
+    auto* bar = Box(drone, "Bar", {300, 40}, {400, 20})->AddComponent<Image>();
+    bar->type = ImageType::Filled;
+    bar->fillAmount = 0.3f;
+    trace.Observe();
+    Take();
+
+    auto frames = [this](int n) {
+        for (int i = 0; i < n; ++i) {
+            trace.Observe();
+        }
+        return Take();
+    };
+    drone->SetActive(true);
+    EXPECT_EQ(frames(1), (Lines{"panel Canvas/Drone shown", "text Canvas/Drone/Title: \"Turn the tiles\"",
+                                "state Canvas/Drone/Tile1: turned 90°", "state Canvas/Drone/Tile2: turned 0°",
+                                "state Canvas/Drone/Bar: 30% full"}));
+    // Mid-turn for one sample, then at rest: only where it comes to rest is printed.
+    tile1->transform().SetEulerAngles({0, 0, 135});
+    frames(Trace::kSampleFrames);
+    tile1->transform().SetEulerAngles({0, 0, 180});
+    EXPECT_EQ(frames(3 * Trace::kSampleFrames), (Lines{"state Canvas/Drone/Tile1: turned 180°"}));
+    // The last tile upright leaves no turned tile: still printed as a turn.
+    tile1->transform().SetEulerAngles({0, 0, 0});
+    bar->fillAmount = 1;
+    EXPECT_EQ(frames(3 * Trace::kSampleFrames),
+              (Lines{"state Canvas/Drone/Bar: 100% full", "state Canvas/Drone/Tile1: turned 0°"}));
+    EXPECT_EQ(frames(3 * Trace::kSampleFrames), Lines{});
+
+    // The canvas switched off hides every panel on it; on again, they show with what they say.
+    canvas->GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(frames(1), (Lines{"panel Canvas/Menu hidden", "panel Canvas/Drone hidden"}));
+    canvas->GetComponent<Canvas>()->SetEnabled(true);
+    Lines again = frames(1);
+    ASSERT_GE(again.size(), 2u);
+    EXPECT_EQ(again[0], "panel Canvas/Menu shown");
+    EXPECT_EQ(again[1], "panel Canvas/Drone shown");
+}
+
+TEST_F(AppTrace, PrintsAnEndingWhenItIsRecordedButNotTheOnesSeenBefore) {
+    auto* gm = w.CreateObject("GameManager")->AddComponent<GameManager>();
+    ASSERT_EQ(GameManager::Instance(), gm);
+    gm->data.EndingList.assign(7, 0);
+    gm->data.EndingList[0] = 1;
+    trace.Observe();
+    Take();
+    gm->data.EndingList[2] = 1;
+    trace.Observe();
+    EXPECT_EQ(Take(), (Lines{"ending 3"}));
+    trace.Observe();
+    EXPECT_EQ(Take(), Lines{});
 }
 
 // Records what reaches the view behind the trace.

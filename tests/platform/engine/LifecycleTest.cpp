@@ -113,6 +113,33 @@ TEST(Lifecycle, SetActiveRunsDisableAndEnableAtOnceOnTheWholeSubtree) {
     EXPECT_FALSE(sleeping->gameObject().ActiveInHierarchy());
 }
 
+TEST(Lifecycle, EnableEventsFollowOnEnableAndOnDisableOnly) {
+    TestWorld w;
+    Probe* root = MakeProbe(w, "root");
+    Probe* child = MakeProbe(w, "child", &root->gameObject());
+    Probe* off = MakeProbe(w, "off", &root->gameObject());
+    off->SetEnabled(false);
+    w.Frames(1);
+    std::vector<std::string> seen;
+    EventToken token = w.componentEnabledChanged.Add([&](Component& c, bool on) {
+        if (auto* p = dynamic_cast<Probe*>(&c)) {
+            // After the callback: the component's own line is already there.
+            EXPECT_EQ(Lines(w).back(), p->gameObject().name() + (on ? ".OnEnable" : ".OnDisable"));
+            seen.push_back(p->gameObject().name() + (on ? " on" : " off"));
+        }
+    });
+    root->gameObject().SetActive(false);
+    root->gameObject().SetActive(false); // no change, no event
+    root->gameObject().SetActive(true);
+    child->SetEnabled(false);
+    off->SetEnabled(true);
+    w.Destroy(&root->gameObject());
+    w.Frames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"root off", "child off", "root on", "child on", "child off",
+                                              "off on", "root off", "off off"}));
+    w.componentEnabledChanged.Remove(token);
+}
+
 TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
     TestWorld w;
     Probe* p = MakeProbe(w, "p");

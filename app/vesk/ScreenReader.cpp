@@ -1,0 +1,211 @@
+#include "app/vesk/ScreenReader.h"
+
+#include "app/vesk/TraceConversationView.h"
+#include "core/GameManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteEffects.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+#include "world/PlayerController.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace vesk::screen {
+
+namespace {
+
+// Zones wider than this frame a whole room (camera bounds, room sensors), not a place to go.
+constexpr float kMaxZoneSize = 12;
+
+std::string Lower(std::string s) {
+    for (char& c : s) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return s;
+}
+
+std::string Fixed(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
+    return buf;
+}
+
+bool Under(const GameObject& o, const GameObject& ancestor) {
+    for (const GameObject* p = &o; p; p = p->parent()) {
+        if (p == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string RelativePath(const GameObject& o, const GameObject& panel) {
+    std::string path;
+    for (const GameObject* p = &o; p && p != &panel; p = p->parent()) {
+        path = path.empty() ? p->name() : p->name() + "/" + path;
+    }
+    return path.empty() ? o.name() : path;
+}
+
+int QuarterTurn(const GameObject& o) {
+    float z = o.transform().eulerAngles().z;
+    int deg = static_cast<int>(std::lround(z)) % 360;
+    return deg < 0 ? deg + 360 : deg;
+}
+
+void CollectParts(const GameObject& o, const GameObject& panel, std::vector<PartState>& out) {
+    if (!o.ActiveInHierarchy()) {
+        return;
+    }
+    if (&o != &panel) {
+        if (auto* button = o.GetComponent<Button>(); button && button->IsActiveAndEnabled()) {
+            // A tile that turns shows its turn; an upright one says so once it has a turned sibling.
+            int turn = QuarterTurn(o);
+            bool turnedSibling = false;
+            if (o.parent()) {
+                for (const GameObject* s : o.parent()->children()) {
+                    turnedSibling = turnedSibling || (s->GetComponent<Button>() && QuarterTurn(*s) != 0);
+                }
+            }
+            if (turnedSibling) {
+                out.push_back({RelativePath(o, panel), "turned " + std::to_string(turn) + "°"});
+            }
+        }
+    }
+    for (const auto& c : o.components()) {
+        if (!c->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (auto* text = dynamic_cast<const Text*>(c.get())) {
+            if (!text->text.empty()) {
+                out.push_back({RelativePath(o, panel),
+                               "\"" + Shorten(TraceConversationView::OneLine(text->text), 200) + "\""});
+            }
+        } else if (auto* image = dynamic_cast<const Image*>(c.get());
+                   image && (image->type == ImageType::Filled || image->fillAmount < 1)) {
+            // A bar: a filled image, or one whose fill the game drives.
+            int percent = static_cast<int>(std::lround(image->fillAmount * 100));
+            out.push_back({RelativePath(o, panel), std::to_string(percent) + "% full"});
+        }
+    }
+    for (const GameObject* child : o.children()) {
+        CollectParts(*child, panel, out);
+    }
+}
+
+// A character's talk trigger is named after its component ("NPCController"): it is known by the
+// character that holds it. A room holding a "Bed" keeps the bed's own name.
+std::string PlaceName(World& world, const GameObject& o) {
+    const GameObject* parent = o.parent();
+    if (!parent || !world.classes().Find(o.name()) || parent->children().size() != 1) {
+        return o.name();
+    }
+    return parent->name();
+}
+
+} // namespace
+
+GameObject* Player(World& world) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || &gm->world() != &world) {
+        return nullptr;
+    }
+    PlayerController* pc = gm->playerController.Get();
+    return pc && pc->gameObject().ActiveInHierarchy() ? &pc->gameObject() : nullptr;
+}
+
+std::vector<PointOfInterest> PointsOfInterest(World& world, float range) {
+    std::vector<PointOfInterest> out;
+    GameObject* player = Player(world);
+    if (!player) {
+        return out;
+    }
+    Vector2 me{player->transform().position().x, player->transform().position().y};
+    for (Collider2D* c : world.FindObjectsOfType<Collider2D>()) {
+        GameObject& o = c->gameObject();
+        if (!c->isTrigger || !c->IsActiveAndEnabled() || o.IsPendingDestroy() || Under(o, *player)) {
+            continue;
+        }
+        auto box = c->bounds();
+        Vector2 size = box.max - box.min;
+        if (size.x > kMaxZoneSize || size.y > kMaxZoneSize) {
+            continue;
+        }
+        PointOfInterest p;
+        p.object = &o;
+        p.name = PlaceName(world, o);
+        p.at = box.Center();
+        p.offset = p.at - me;
+        p.inside = me.x >= box.min.x && me.x <= box.max.x && me.y >= box.min.y && me.y <= box.max.y;
+        if (std::fabs(p.offset.x) <= range && std::fabs(p.offset.y) <= range) {
+            out.push_back(p);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const PointOfInterest& a, const PointOfInterest& b) {
+        return a.offset.SqrMagnitude() < b.offset.SqrMagnitude();
+    });
+    return out;
+}
+
+std::string Direction(const PointOfInterest& point) {
+    if (point.inside) {
+        return "here";
+    }
+    std::string out;
+    auto axis = [&](float v, const char* plus, const char* minus) {
+        if (std::fabs(v) < 0.25f) {
+            return;
+        }
+        if (!out.empty()) {
+            out += ", ";
+        }
+        out += std::string(v > 0 ? plus : minus) + " " + Fixed(std::fabs(v));
+    };
+    axis(point.offset.x, "right", "left");
+    axis(point.offset.y, "up", "down");
+    return out.empty() ? "here" : out;
+}
+
+const PointOfInterest* FindPoint(const std::vector<PointOfInterest>& points, const std::string& name) {
+    std::string want = Lower(name);
+    for (const PointOfInterest& p : points) {
+        if (Lower(p.name) == want) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<PartState> PanelParts(const GameObject& panel) {
+    std::vector<PartState> out;
+    CollectParts(panel, panel, out);
+    return out;
+}
+
+std::string WorldEffectState(const GameObject& object) {
+    auto* effect = object.GetComponent<DissolveEffect>();
+    if (!effect || !effect->IsActiveAndEnabled() || !object.ActiveInHierarchy()) {
+        return {};
+    }
+    int percent = static_cast<int>(std::lround(effect->amount * 100));
+    return object.name() + " dissolve " + std::to_string(percent) + "%";
+}
+
+std::string Shorten(const std::string& text, size_t max) {
+    if (text.size() <= max) {
+        return text;
+    }
+    size_t cut = max;
+    // Back off UTF-8 continuation bytes so a character is never split.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return text.substr(0, cut) + "…";
+}
+
+} // namespace vesk::screen
