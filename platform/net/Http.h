@@ -39,6 +39,8 @@ struct HttpRequest {
     double totalTimeout = 0;
     // Asks every cache on the way for a fresh copy.
     bool noCache = false;
+    // Only https, redirects included: a plain http address fails without going out.
+    bool httpsOnly = false;
     // Replies longer than this end as HttpError::Other with no body.
     size_t maxBodyBytes = 32u << 20;
 
