@@ -94,11 +94,15 @@ void CameraAspectComponents2::Awake() {
 void DoNotDestroyOnLoad_perName::Awake() {
     const auto& list = world().Context<PerNameList>().list;
     if (std::find(list.begin(), list.end(), gameObject().name()) != list.end()) {
+        doomed_ = true;
         world().Destroy(&gameObject());
     }
 }
 
 void DoNotDestroyOnLoad_perName::Start() {
+    if (doomed_) {
+        return;
+    }
     world().DontDestroyOnLoad(&gameObject());
     world().Context<PerNameList>().list.push_back(gameObject().name());
 }

@@ -50,6 +50,10 @@ public:
     void Awake() override;
     void Start() override;
     static const std::vector<std::string>& List(World& world);
+
+private:
+    // Destroyed at the end of the frame; its first frame must not keep the name.
+    bool doomed_ = false;
 };
 
 // Objects on layer 2 stop colliding with each other in the 3D physics settings.
