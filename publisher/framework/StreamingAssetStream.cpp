@@ -94,6 +94,15 @@ bool ValidPathChar(unsigned char c) {
            c != '?';
 }
 
+// A name no lookup can reach ("..", "//", odd characters) is left out of the index.
+bool IsLookupKey(const std::string& key) {
+    try {
+        return NormalizeRelativePath(key) == key;
+    } catch (const PackageError&) {
+        return false;
+    }
+}
+
 } // namespace
 
 bool MemoryPackageSource::ReadAt(uint64_t offset, void* out, size_t n) const {
@@ -282,7 +291,7 @@ StreamingAssetStream::ApkImpl StreamingAssetStream::ApkImpl::FromZip(const Packa
             ++read;
             // Stored by its method: equal sizes alone do not make an entry readable as it lies.
             if (method == 0 && compressed == uncompressed && name.starts_with("assets/") &&
-                !name.starts_with("assets/bin/")) {
+                !name.starts_with("assets/bin/") && IsLookupKey(name.substr(6))) {
                 if (uncompressed > static_cast<uint64_t>(INT64_MAX) ||
                     localOffset > static_cast<uint64_t>(INT64_MAX)) {
                     throw PackageError("entry field out of range");

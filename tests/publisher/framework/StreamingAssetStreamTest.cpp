@@ -71,6 +71,12 @@ TEST(StreamingAssetStream, ADeflatedEntryIsNotIndexedEvenWhenItsSizesAreEqual) {
     EXPECT_TRUE(index.FileExists("/GameConf.json"));
 }
 
+TEST(StreamingAssetStream, EntryNamesThatNoPathCanReachAreLeftOut) {
+    const auto index = StreamingAssetStream::ApkImpl::FromZipFile(Zip("odd-names.zip"));
+    EXPECT_EQ(index.Paths(), (std::vector<std::string>{"/ok.txt"}));
+    EXPECT_FALSE(index.FileExists("/evil.txt"));
+}
+
 TEST(StreamingAssetStream, ABrokenPackageIsLoggedAndLeavesTheIndexEmpty) {
     PublisherWorld world;
     StreamingAssetStream::Initialize(world, Zip("truncated.zip"));
