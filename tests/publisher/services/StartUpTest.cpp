@@ -4,6 +4,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "publisher/framework/XPlayerPrefs.h"
+#include "publisher/services/GameAdManager.h"
 #include "publisher/services/OskelRec.h"
 #include "publisher/services/SimpleWebview.h"
 #include "tests/publisher/PublisherTestWorld.h"
@@ -212,6 +213,32 @@ TEST_F(StartUp, AnEmptyOrBrokenListClosesThePanelAtOnce) {
     world->Frames(3);
     EXPECT_FALSE(PanelOpen());
     EXPECT_TRUE(world->log().Contains("Connection Timed Out!"));
+}
+
+TEST_F(StartUp, TheAdConfigurationRequestTakesTheRateAndIntervalThatParse) {
+    Boot("startup", PlatformKind::Desktop, 0);
+    http->ScriptGet(kList,
+                    ScriptedReply::Ok(R"({"Items":[],"cfg_show_rate":"3","inst_interval":"x","fcm":false})"));
+    GameAdManager& ads = GameAdManager::Instance(*world);
+    ads.FetchAdConfig();
+    world->Frames(2);
+    EXPECT_EQ(GameAdManager::InstCounter(), 3);
+    EXPECT_FALSE(ads.Fcm());
+    EXPECT_FALSE(XPlayerPrefs::HasKey(*world, "inst_interval"));
+    EXPECT_TRUE(world->log().Contains("[FetchAdConfig] fetch adc info, inst count :3, inst interval :-1"));
+    GameAdManager::mDefaultInstCounter = 5;
+    http->ScriptGet(kList, ScriptedReply::Fail(HttpError::Timeout));
+    ads.FetchAdConfig();
+    world->Frames(2);
+    EXPECT_TRUE(world->log().Contains("[FetchAdConfig] ERROR Processing the request Timed Out!"));
+    // The interval from the prefs store (60 s when none) on unscaled time, counted from start-up.
+    EXPECT_FALSE(ads.CheckInterstitialTime());
+    world->Advance(61);
+    EXPECT_TRUE(ads.CheckInterstitialTime());
+    world->Advance(30);
+    EXPECT_FALSE(ads.CheckInterstitialTime());
+    world->Advance(31);
+    EXPECT_TRUE(ads.CheckInterstitialTime());
 }
 
 TEST(GViewButton, OnlyListedSchemesOpenWhateverTheirCase) {
