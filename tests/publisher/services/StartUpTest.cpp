@@ -219,6 +219,7 @@ TEST_F(StartUp, TheAdConfigurationRequestTakesTheRateAndIntervalThatParse) {
     Boot("startup", PlatformKind::Desktop, 0);
     http->ScriptGet(kList,
                     ScriptedReply::Ok(R"({"Items":[],"cfg_show_rate":"3","inst_interval":"x","fcm":false})"));
+    http->ScriptGet(kList, ScriptedReply::Fail(HttpError::Timeout));
     GameAdManager& ads = GameAdManager::Instance(*world);
     ads.FetchAdConfig();
     world->Frames(2);
@@ -227,7 +228,6 @@ TEST_F(StartUp, TheAdConfigurationRequestTakesTheRateAndIntervalThatParse) {
     EXPECT_FALSE(XPlayerPrefs::HasKey(*world, "inst_interval"));
     EXPECT_TRUE(world->log().Contains("[FetchAdConfig] fetch adc info, inst count :3, inst interval :-1"));
     GameAdManager::mDefaultInstCounter = 5;
-    http->ScriptGet(kList, ScriptedReply::Fail(HttpError::Timeout));
     ads.FetchAdConfig();
     world->Frames(2);
     EXPECT_TRUE(world->log().Contains("[FetchAdConfig] ERROR Processing the request Timed Out!"));
