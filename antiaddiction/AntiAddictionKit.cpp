@@ -16,7 +16,6 @@
 namespace vesk {
 
 VESK_DEFINE_COMPONENT(AAKLifecycle, "AAKLifecycle")
-VESK_DEFINE_COMPONENT(AntiAddictionStartUp, "AntiAddictionStartUp")
 
 namespace {
 
@@ -149,25 +148,6 @@ void AAKLifecycle::OnApplicationFocus(bool focused) {
     }
 }
 
-void AntiAddictionStartUp::Bind(ClassBuilder&) {}
-
-void AntiAddictionStartUp::Start() {
-    at_ = world().time().realtimeSinceStartup + kDelaySeconds;
-}
-
-void AntiAddictionStartUp::Update() {
-    if (at_ < 0 || world().time().realtimeSinceStartup < at_)
-        return;
-    at_ = -1;
-    if (!ZKCoreUtils::GetGameConf(world()).EnableFcm)
-        return;
-    AntiAddictionKit& kit = AntiAddictionKit::Instance(world());
-    kit.Init();
-    World& w = world();
-    kit.Login(
-        [&w](bool canPlay) { w.log().Info(canPlay ? "[StartUp]play goes on" : "[StartUp]play is denied"); });
-}
-
 void RegisterKitClasses(ClassRegistry& registry) {
     registry.Add<UIMarker>();
     registry.Add<BaseDialog>();
@@ -178,7 +158,6 @@ void RegisterKitClasses(ClassRegistry& registry) {
     registry.Add<LimitTipDialog>();
     registry.Add<RealNameDialog>();
     registry.Add<AAKLifecycle>();
-    registry.Add<AntiAddictionStartUp>();
 }
 
 } // namespace vesk

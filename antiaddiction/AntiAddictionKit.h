@@ -84,20 +84,6 @@ public:
     void OnApplicationFocus(bool focused) override;
 };
 
-// Stand-in start-up glue until the publisher's start-up object calls the kit: 6 s after it wakes,
-// when "GameConf.json" enables the kit, init and login.
-class AntiAddictionStartUp : public Component {
-    VESK_COMPONENT(AntiAddictionStartUp, Component)
-public:
-    static void Bind(ClassBuilder& b);
-    static constexpr double kDelaySeconds = 6;
-    void Start() override;
-    void Update() override;
-
-private:
-    double at_ = -1;
-};
-
 void RegisterKitClasses(ClassRegistry& registry);
 
 } // namespace vesk

@@ -39,10 +39,10 @@ struct HttpRequest {
     double totalTimeout = 0;
     // Asks every cache on the way for a fresh copy.
     bool noCache = false;
+    // Only https, redirects included: a plain http address fails without going out.
+    bool httpsOnly = false;
     // Replies longer than this end as HttpError::Other with no body.
     size_t maxBodyBytes = 32u << 20;
-    // Only https, redirects included: anything else fails at once, before a byte goes out.
-    bool httpsOnly = false;
     // A PEM file of the certificate authorities to trust in place of the system's; empty: the system's.
     std::string caFile;
 

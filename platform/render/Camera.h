@@ -24,6 +24,8 @@ public:
     float orthographicSize = 5; // half the view height in world units
     Color backgroundColor = Color::black();
     int depth = 0;
+    // The normalised part of the screen it draws to.
+    Rect rect{0, 0, 1, 1};
 
     // The enabled camera tagged "MainCamera", or the first one enabled.
     static Camera* Main(World& world);

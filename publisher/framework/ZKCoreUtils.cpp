@@ -106,6 +106,12 @@ void ZKCoreUtils::ShowAlertDialog(World& world, const std::string& title, const 
 }
 
 void ZKCoreUtils::BroadcastCommand(World& world, int code, const std::string& command) {
+    // Only the publisher's own command numbers reach the Android side.
+    if (code < GameConsts::OnLogin || code > GameConsts::ShowAchievement) {
+        world.log().Error("[ZKCoreUtils] broadcast command " + std::to_string(code) +
+                          " is not one of ours, not sent");
+        return;
+    }
     Bridge(world).CallVoid(JAVA_CLASS, "broadcastCommand", {Activity(), code, command});
 }
 

@@ -54,6 +54,7 @@ public:
 
     // Guarded. On the desktop (the editor) logs the warning "[title]desc" instead.
     static void ShowAlertDialog(World& world, const std::string& title, const std::string& desc);
+    // Only the command numbers of GameConsts (1000 to 1004) are sent; any other is logged.
     static void BroadcastCommand(World& world, int code, const std::string& command);
     // Broadcast 1003 with the id, after the log line.
     static void UnlockAchievement(World& world, const std::string& achievementId);

@@ -1,7 +1,8 @@
 # Plays SCRIPT with the game VESK on the content in DATA, with a fresh save folder under WORK, and
 # checks that the lines of EXPECTED appear in the trace in order. Blank lines and lines starting
 # with # in EXPECTED are left out. When RESTART names an existing script, it is played next on the
-# same save folder and checked against RESTART.expected. Every trace line "error TEXT" fails the
+# same save folder and checked against RESTART.expected (then RESTART2, RESTART3, ... when they
+# exist: more starts of the game). Every trace line "error TEXT" fails the
 # playthrough unless EXPECTED holds a line "error-expected TEXT" for it (a deliberate fault).
 # A driver that includes this file may set VESK_PREFIX to a command the game runs under.
 cmake_minimum_required(VERSION 3.22)
@@ -92,5 +93,11 @@ endfunction()
 play("${SCRIPT}" "${EXPECTED}" first)
 if(DEFINED RESTART AND EXISTS "${RESTART}")
     play("${RESTART}" "${RESTART}.expected" restart)
+    # Further starts on the same save folder: NAME.restart2, NAME.restart3, ...
+    foreach(n RANGE 2 9)
+        if(EXISTS "${RESTART}${n}")
+            play("${RESTART}${n}" "${RESTART}${n}.expected" restart${n})
+        endif()
+    endforeach()
 endif()
 message(STATUS "playthrough ${SCRIPT}: every expected line found")

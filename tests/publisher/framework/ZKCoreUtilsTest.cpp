@@ -229,3 +229,23 @@ TEST(GameConstsLinks, TheBundleIdIsReadOnceAndKept) {
 }
 
 } // namespace vesk::zkcoreutils_test
+
+namespace vesk {
+namespace {
+
+TEST(ZKCoreUtilsBridge, OnlyThePublishersCommandNumbersAreBroadcast) {
+    vesk::testing::PublisherWorld world;
+    world.bridge().Answer(std::string(ZKCoreUtils::JAVA_CLASS), "*", BridgeValue{});
+    for (int code : {999, 1005, -1, 0}) {
+        ZKCoreUtils::BroadcastCommand(world, code, "x");
+    }
+    EXPECT_EQ(world.bridge().CallCount(ZKCoreUtils::JAVA_CLASS, "broadcastCommand"), 0u);
+    EXPECT_TRUE(world.log().Contains("broadcast command 1005 is not one of ours, not sent"));
+    for (int code = 1000; code <= 1004; ++code) {
+        ZKCoreUtils::BroadcastCommand(world, code, "x");
+    }
+    EXPECT_EQ(world.bridge().CallCount(ZKCoreUtils::JAVA_CLASS, "broadcastCommand"), 5u);
+}
+
+} // namespace
+} // namespace vesk
