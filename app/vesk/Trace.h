@@ -14,8 +14,8 @@ class World;
 
 // What the screen shows, compared frame by frame: one line per change, in a fixed order.
 // Lines: "scene S", "room R", "checkpoint N", "prompt LABEL" / "prompt hidden",
-// "panel PATH shown" / "panel PATH hidden", "saved GameIndex=N". Conversation lines come from
-// TraceConversationView through the same sink.
+// "panel PATH shown" / "panel PATH hidden", "saved GameIndex=N", "saving failed". Conversation lines come
+// from TraceConversationView through the same sink.
 class Trace {
 public:
     using Sink = std::function<void(const std::string&)>;
@@ -50,6 +50,7 @@ private:
     std::string prompt_; // empty: none shown
     std::vector<std::string> panels_;
     std::optional<int> savedIndex_;
+    bool saveFailed_ = false;
 };
 
 } // namespace vesk
