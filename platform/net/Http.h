@@ -23,6 +23,7 @@ enum class HttpError {
     TlsFailed,
     HttpStatus,
     Aborted,
+    Insecure, // refused before going out: not https in https-only mode
     Other,
 };
 std::string_view HttpErrorName(HttpError error);
@@ -41,6 +42,8 @@ struct HttpRequest {
     bool noCache = false;
     // Replies longer than this end as HttpError::Other with no body.
     size_t maxBodyBytes = 32u << 20;
+    // Only https, redirects included (set by the client in its https-only mode).
+    bool httpsOnly = false;
 
     static HttpRequest Get(std::string url);
     // An application/x-www-form-urlencoded POST of the fields, in order.
@@ -72,6 +75,9 @@ struct HttpRequestHandle {
     bool Valid() const { return id != 0; }
     bool operator==(const HttpRequestHandle&) const = default;
 };
+
+// Whether the address starts with "https://" (the scheme in any case).
+bool IsHttpsUrl(std::string_view url);
 
 // Form encoding: letters, digits and "*-._" stay, a blank becomes '+', every other byte %XX.
 std::string UrlEncode(std::string_view text);
