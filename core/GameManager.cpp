@@ -236,11 +236,11 @@ void GameManager::LoadData() {
     // A record text that cannot be read leaves the fresh record in place.
     if (store.KeyExists("veskData")) {
         std::string error;
-        if (auto record = Serializer::Deserialize(store.GetString("veskData"), &error)) {
+        const std::string text = store.GetString("veskData");
+        if (auto record = Serializer::Deserialize(text, &error)) {
             veskData = *record;
         } else {
-            world().log().Warning("Stored quest record unreadable (" + error +
-                                  "); starting from a fresh one");
+            KeepDamagedRecord("veskData", "quest", text, error);
         }
     }
     if (auto v = store.TryGetBool("veskReview")) {
@@ -251,10 +251,11 @@ void GameManager::LoadData() {
     }
     if (store.KeyExists("MemoryData")) {
         std::string error;
-        if (auto record = Serializer::DeserializeData(store.GetString("MemoryData"), &error)) {
+        const std::string text = store.GetString("MemoryData");
+        if (auto record = Serializer::DeserializeData(text, &error)) {
             data = *record;
         } else {
-            world().log().Warning("Stored data record unreadable (" + error + "); starting from a fresh one");
+            KeepDamagedRecord("MemoryData", "data", text, error);
         }
     }
     if (auto v = store.TryGetBool("isLight")) {
@@ -284,6 +285,16 @@ void GameManager::LoadData() {
             HintEnalbeList.resize(kHints, false);
         }
     }
+}
+
+void GameManager::KeepDamagedRecord(const std::string& key, const std::string& what, const std::string& text,
+                                    const std::string& error) {
+    // The fresh record replaces it at the next save: keep the stored text for support first.
+    std::string line = "Stored " + what + " record unreadable (" + error + ")";
+    if (auto aside = Store().KeepAside(key, text)) {
+        line += "; kept aside as " + *aside;
+    }
+    world().log().Warning(line + "; starting from a fresh one");
 }
 
 void GameManager::SaveData() {
@@ -648,7 +659,7 @@ void GameManager::ShowItemPopup(int item, bool pauseConversation) {
     }
     if (pauseConversation) {
         world().Context<DialogueSystem>().Pause();
-        // One subscription at a time: the close that comes first resumes, once.
+        // One subscription at a time: it resumes once, when the last popup asked for closes.
         if (!popupSubscribed_) {
             popupSubscribed_ = true;
             effects->OnCloseCompleteUIEventHandler.Add(
@@ -659,6 +670,10 @@ void GameManager::ShowItemPopup(int item, bool pauseConversation) {
 }
 
 void GameManager::CameraEffectController_OnCloseCompleteUIEventHandler() {
+    if (CameraEffectController* effects = cameraEffectController.Get();
+        effects && effects->PendingPopups() > 0) {
+        return; // another popup follows: the conversation waits for its close
+    }
     world().Context<DialogueSystem>().Unpause();
     popupSubscribed_ = false;
     if (CameraEffectController* effects = cameraEffectController.Get()) {

@@ -299,6 +299,9 @@ public:
 
     // The start-up read of the save file.
     void LoadData();
+    // Logs an unreadable stored record after keeping its text beside the save.
+    void KeepDamagedRecord(const std::string& key, const std::string& what, const std::string& text,
+                           const std::string& error);
 
     // --- chapter restart (GameManagerRestart.cpp)
     static constexpr int kRestartEntries = 7;

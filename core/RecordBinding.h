@@ -2,11 +2,19 @@
 
 #include "platform/save/Records.h"
 
+#include <concepts>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace vesk {
+
+// A record struct that lists the string members it read as null (names), so that writing it again
+// gives the same record: a listed member still empty is written back as null.
+template <typename R>
+concept KeepsNullStrings = requires(R r) {
+    { r.nullStrings } -> std::convertible_to<std::vector<std::string>>;
+};
 
 // One stored member of a record struct: its name in the stream and the struct member it lives in.
 template <typename R>
@@ -39,7 +47,11 @@ public:
                 [&](auto ptr) {
                     using T = std::remove_cvref_t<decltype(r.*ptr)>;
                     if constexpr (std::is_same_v<T, std::string>) {
-                        v.fields.emplace_back(std::optional<std::string>(r.*ptr));
+                        if ((r.*ptr).empty() && IsNull(r, m.name)) {
+                            v.fields.emplace_back(std::optional<std::string>());
+                        } else {
+                            v.fields.emplace_back(std::optional<std::string>(r.*ptr));
+                        }
                     } else if constexpr (std::is_same_v<T, int>) {
                         v.fields.emplace_back(static_cast<int32_t>(r.*ptr));
                     } else if constexpr (std::is_same_v<T, std::vector<int>>) {
@@ -53,7 +65,8 @@ public:
         return v;
     }
 
-    // The value's fields into a record; a null string reads as empty.
+    // The value's fields into a record; a null string reads as empty (and is listed, for a record
+    // that keeps them).
     R FromValue(const RecordValue& v) const {
         R r;
         for (size_t i = 0; i < members_.size() && i < v.fields.size(); ++i) {
@@ -64,6 +77,11 @@ public:
                     if constexpr (std::is_same_v<T, std::string>) {
                         if (auto* s = std::get_if<std::optional<std::string>>(&f)) {
                             r.*ptr = s->value_or(std::string());
+                            if constexpr (KeepsNullStrings<R>) {
+                                if (!s->has_value()) {
+                                    r.nullStrings.emplace_back(members_[i].name);
+                                }
+                            }
                         }
                     } else if constexpr (std::is_same_v<T, int>) {
                         if (auto* x = std::get_if<int32_t>(&f)) {
@@ -85,6 +103,18 @@ public:
     }
 
 private:
+    // A listed member that is still empty (a value set since is written as it is).
+    static bool IsNull(const R& r, const char* name) {
+        if constexpr (KeepsNullStrings<R>) {
+            for (const auto& n : r.nullStrings) {
+                if (n == name) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     RecordSchema schema_;
     std::vector<RecordMemberBinding<R>> members_;
 };

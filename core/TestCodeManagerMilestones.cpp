@@ -151,11 +151,19 @@ void Pause(TestCodeManager& t) {
     Dialogue(t).Pause();
 }
 
-// For the next popup close only: the handler detaches itself.
+// For the close of the last popup asked for: the handler detaches itself then. Attached once, so
+// two popups in one step do not run it twice.
 void Attach(TestCodeManager& t, Handler handler) {
     if (CameraEffectController* fx = Effects()) {
+        fx->OnCloseCompleteUIEventHandler.Remove(&t, handler);
         fx->OnCloseCompleteUIEventHandler.Add(&t, handler);
     }
+}
+
+// True while another popup is still to open: a close handler waits for the last one.
+bool MorePopupsFollow() {
+    CameraEffectController* fx = Effects();
+    return fx != nullptr && fx->PendingPopups() > 0;
 }
 
 // A found item: with bInit the popup pauses the conversation and the notice follows the next fade;
@@ -178,6 +186,9 @@ static void AnnounceItemThenSave(TestCodeManager& t, Item item, bool bInit) {
 // ---------------------------------------------------------------- popups
 
 void TestCodeManager::CloseResume() {
+    if (MorePopupsFollow()) {
+        return;
+    }
     if (CameraEffectController* fx = Effects()) {
         fx->OnCloseCompleteUIEventHandler.Remove(this, &TestCodeManager::CloseResume);
     }
@@ -185,6 +196,9 @@ void TestCodeManager::CloseResume() {
 }
 
 void TestCodeManager::CloseResumeNotice() {
+    if (MorePopupsFollow()) {
+        return;
+    }
     if (CameraEffectController* fx = Effects()) {
         fx->OnCloseCompleteUIEventHandler.Remove(this, &TestCodeManager::CloseResumeNotice);
     }
@@ -193,6 +207,9 @@ void TestCodeManager::CloseResumeNotice() {
 }
 
 void TestCodeManager::CloseBagTutorial() {
+    if (MorePopupsFollow()) {
+        return;
+    }
     if (CameraEffectController* fx = Effects()) {
         fx->OnCloseCompleteUIEventHandler.Remove(this, &TestCodeManager::CloseBagTutorial);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vesk {
 
@@ -61,6 +62,10 @@ struct VeskData {
     std::string PartyroomQuest5_2 = "unassigned";
     std::string MoveGuard = "unassigned";
     std::string CCTV_Part5_2 = "unassigned";
+
+    // Not stored as a member: the string members the stored record held as null, written back as
+    // null while they stay empty.
+    std::vector<std::string> nullStrings;
 };
 
 } // namespace vesk

@@ -2,11 +2,15 @@
 // The first input byte picks the mode and the schema; the rest is the input.
 //   bit 7 set:   the rest is record text (Base64), decoded with the chosen schema
 //   bit 7 clear: the rest is a raw stream
-//   low bits:    0 = the schema the stream itself declares (InspectRecord), 1 = a data-like record,
-//                2 = a quest-like record, 3 = a small record of every kind
+//   low bits:    0 = the schema the stream itself declares (InspectRecord), 1 = the game's data
+//                record (GameManager+Data), 2 = the game's quest record (VeskData), 3 = a small
+//                record of every kind
+// The game's two layouts also go through their record structs: a value read into the struct and
+// written back is the same value (null strings included).
 // Whatever decodes must encode again and decode to the same values; Base64 that decodes must be the
 // canonical text of its bytes.
 
+#include "core/Serializer.h"
 #include "platform/save/Base64.h"
 #include "platform/save/Records.h"
 
@@ -18,28 +22,6 @@ namespace {
 
 using vesk::RecordKind;
 using vesk::RecordSchema;
-
-RecordSchema DataLike() {
-    RecordSchema s{"GameManager+Data", {}};
-    for (int i = 1; i <= 40; ++i) {
-        s.members.push_back({"m" + std::to_string(i), RecordKind::Int32});
-    }
-    s.members.push_back({"isShootPoolGuard", RecordKind::Bool});
-    s.members.push_back({"EndingList", RecordKind::Int32List});
-    s.members.push_back({"BGM", RecordKind::Bool});
-    s.members.push_back({"language", RecordKind::Int32});
-    return s;
-}
-
-RecordSchema QuestLike() {
-    RecordSchema s{"VeskData", {}};
-    for (int i = 1; i <= 12; ++i) {
-        s.members.push_back({"q" + std::to_string(i), i % 3 == 0 ? RecordKind::String : RecordKind::Int32});
-    }
-    s.members.push_back({"questTime", RecordKind::Float});
-    s.members.push_back({"flag", RecordKind::Bool});
-    return s;
-}
 
 RecordSchema EveryKind() {
     return {"T",
@@ -63,13 +45,23 @@ void CheckRoundTrip(const RecordSchema& schema, const vesk::RecordValue& value) 
     }
 }
 
-void Decode(const RecordSchema& schema, std::span<const uint8_t> bytes) {
+std::optional<vesk::RecordValue> Decode(const RecordSchema& schema, std::span<const uint8_t> bytes) {
     std::string error;
     auto value = vesk::DecodeRecord(schema, bytes, &error);
     if (value) {
         CheckRoundTrip(schema, *value);
     } else if (error.empty()) {
         std::abort(); // "no record" always says why
+    }
+    return value;
+}
+
+template <typename R>
+void DecodeGameRecord(const vesk::RecordBinding<R>& binding, std::span<const uint8_t> bytes) {
+    if (auto value = Decode(binding.Schema(), bytes)) {
+        if (!vesk::SameRecordValue(binding.ToValue(binding.FromValue(*value)), *value)) {
+            std::abort();
+        }
     }
 }
 
@@ -79,8 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
         return 0;
     }
-    static const RecordSchema kData = DataLike();
-    static const RecordSchema kQuest = QuestLike();
     static const RecordSchema kEvery = EveryKind();
 
     const uint8_t selector = data[0];
@@ -107,10 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         break;
     case 1:
-        Decode(kData, rest);
+        DecodeGameRecord(vesk::Serializer::DataBinding(), rest);
         break;
     case 2:
-        Decode(kQuest, rest);
+        DecodeGameRecord(vesk::Serializer::VeskDataBinding(), rest);
         break;
     default:
         Decode(kEvery, rest);

@@ -1,5 +1,6 @@
 // libFuzzer target: the save-file and preferences-file parsers on raw bytes, and the stores loading
-// such a file (damage handling: move aside, last-good copy, saving again).
+// such a file, in memory and through the real file-backed store in a scratch folder (damage
+// handling: move aside, last-good copy, saving again).
 // Whatever parses must serialize and parse again to the same content.
 
 #include "platform/log/Log.h"
@@ -9,6 +10,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +24,42 @@ void CheckStable(const vesk::SaveEntries& entries, bool prefs) {
     }
     auto bytes2 = prefs ? vesk::SerializePrefsFile(*again) : vesk::SerializeSaveFile(*again);
     if (bytes2 != bytes) {
+        std::abort();
+    }
+}
+
+// A scratch data folder for the whole run.
+vesk::FileSystem& ScratchFiles() {
+    static vesk::FileSystem* fs = [] {
+        std::string dir = (std::filesystem::temp_directory_path() / "vesk-fuzz-XXXXXX").string();
+        if (::mkdtemp(dir.data()) == nullptr) {
+            std::abort();
+        }
+        return new vesk::FileSystem(dir);
+    }();
+    return *fs;
+}
+
+void ThroughFiles(std::span<const uint8_t> bytes, vesk::Log& log) {
+    vesk::FileSystem& fs = ScratchFiles();
+    for (const char* name : {"vesk.save", "vesk.save.last-good", "vesk.save.bad", "vesk.save.bad.2"}) {
+        fs.Delete(name);
+    }
+    if (!fs.Write("vesk.save", bytes) ||
+        !fs.Write("vesk.save.last-good", vesk::SerializeSaveFile({{"GameIndex", int32_t{7}}}))) {
+        std::abort();
+    }
+    const bool parsed = vesk::ParseSaveFile(bytes).has_value();
+    vesk::SaveStore store(fs, log);
+    if (!parsed && (store.GetInt("GameIndex") != 7 || !fs.Exists("vesk.save.bad"))) {
+        std::abort();
+    }
+    store.SetInt("fuzz", 2);
+    if (!store.Save()) {
+        std::abort();
+    }
+    vesk::SaveStore reread(fs, log);
+    if (reread.GetInt("fuzz") != 2) {
         std::abort();
     }
 }
@@ -60,6 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (reread.GetInt("fuzz") != 1) {
         std::abort();
     }
+
+    ThroughFiles(bytes, log);
 
     vesk::PrefsStore prefs(storage, log, "vesk.prefs");
     storage.Put("vesk.prefs", std::vector<uint8_t>(bytes.begin(), bytes.end()));

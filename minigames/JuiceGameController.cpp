@@ -35,6 +35,7 @@ void JuiceGameController::Bind(ClassBuilder& b) {
 }
 
 void JuiceGameController::OnEnable() {
+    ++opening_;
     randomButton();
     if (GameObject* hint = HintObject.Get()) {
         hint->SetActive(true);

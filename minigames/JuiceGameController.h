@@ -45,6 +45,9 @@ public:
     int orderCount = 0;
     std::vector<int> SelectItemList;
 
+    // Counts the openings of the panel: a subscriber acts only for the opening it started.
+    int Opening() const { return opening_; }
+
     // Toggles ingredient `index` (1-based, the button's number).
     void SetItem(int index);
     // The confirm button.
@@ -55,6 +58,7 @@ public:
     void OnDisable() override;
 
 private:
+    int opening_ = 0;
     void randomButton();
     bool RightMix() const;
 };

@@ -77,6 +77,8 @@ void InventoryController::OnEnable() {
 }
 
 void InventoryController::OnDisable() {
+    // However the bag closes, the rain it took on opening comes back.
+    CheckEffect(false);
     GameManager* gm = GameManager::Instance();
     if (!gm || gm->BagTutorial != 1) {
         return;

@@ -103,7 +103,7 @@ void QuestButtonChecker::SetItem(std::string type) {
         break;
     }
     ItemDisable();
-    ItemEnable(key->rowCount, key->rows[0], key->rows[1], key->rows[2], key->rows[3], key->type);
+    ItemEnable(key->rowCount, key->rows[0], key->rows[1], key->rows[2], key->rows[3], key->MarkType());
 }
 
 void QuestButtonChecker::ItemDisable() {

@@ -96,7 +96,7 @@ void QuestCheckerController::SetItem(std::string type) {
     }
     ItemDisable();
     SetTexts(key->type);
-    ItemEnable(key->rowCount, key->rows[0], key->rows[1], key->rows[2], key->rows[3], key->type);
+    ItemEnable(key->rowCount, key->rows[0], key->rows[1], key->rows[2], key->rows[3], key->MarkType());
     if (key->key == "popowner") {
         SetShown(JuiceRecipe.Get(), true);
     }

@@ -23,6 +23,11 @@ constexpr QuestKey Rows(std::string_view key, C type, std::initializer_list<N> n
     return k;
 }
 
+constexpr QuestKey WithMarksOf(QuestKey k, C doneBy) {
+    k.doneBy = doneBy;
+    return k;
+}
+
 constexpr QuestKey kKeys[] = {
     Rows("part0", C::part0, {N::part0}),
     Rows("oldman", C::OldMan, {N::Spoon, N::stringLine, N::Brokenparts}),
@@ -58,8 +63,8 @@ constexpr QuestKey kKeys[] = {
     Rows("PartyroomQuest", C::PartyroomQuest, {N::PartyRoomDrug}),
     Rows("DeadManMove", C::DeadManMove, {N::DeadManmove}),
     Rows("ccvtQuest", C::ccvtQuest, {N::CCTV}),
-    // The second route's CCTV quest shares the first one's kind, and so its done rule.
-    Rows("ccvtQuest5_2", C::ccvtQuest, {N::CCTV}),
+    // The second route's CCTV quest shows the first one's texts but is done by its own quest.
+    WithMarksOf(Rows("ccvtQuest5_2", C::ccvtQuest, {N::CCTV}), C::CCTV_5_2),
     Rows("DroneCheck", C::DroneCheck, {N::DroneCheck}),
     Rows("MoveDoor", C::moveDoor, {N::moveDoor}),
     Rows("Sleeping", C::Sleeping, {N::Sleeping}),

@@ -27,6 +27,10 @@ struct QuestKey {
     CheckerType type;
     int rowCount;
     std::array<Name, 4> rows;
+    // The kind whose done rule marks the rows, when it is not `type` (whose texts the key shows).
+    CheckerType doneBy = CheckerType::non;
+
+    constexpr CheckerType MarkType() const { return doneBy == CheckerType::non ? type : doneBy; }
 };
 
 // Every key in the order of the quest table.

@@ -227,6 +227,10 @@ ParsedCommand ParseCommand(std::string_view line) {
 
 ParsedScript ParseScript(std::string_view text) {
     ParsedScript out;
+    if (text.size() > kMaxScriptBytes) {
+        out.error = "larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+        return out;
+    }
     int number = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -236,6 +240,12 @@ ParsedScript ParseScript(std::string_view text) {
         }
         ++number;
         std::string_view line = text.substr(start, end - start);
+        if (line.size() > kMaxScriptLineBytes) {
+            out.error = "line " + std::to_string(number) + ": longer than " +
+                        std::to_string(kMaxScriptLineBytes) + " bytes";
+            out.commands.clear();
+            return out;
+        }
         if (line.find('\0') != std::string_view::npos) {
             out.error = "line " + std::to_string(number) + ": holds a NUL byte";
             out.commands.clear();
@@ -262,9 +272,15 @@ ParsedScript ParseScript(std::string_view text) {
 namespace {
 
 constexpr int kMaxIncludeDepth = 8;
+// Includes repeated inside includes multiply: a few small files could expand without end.
+constexpr size_t kMaxScriptFiles = 4096;
 
-bool ReadInto(const std::filesystem::path& file, std::vector<std::filesystem::path>& stack,
-              ParsedScript& out) {
+bool ReadInto(const std::filesystem::path& file, std::vector<std::filesystem::path>& stack, ParsedScript& out,
+              size_t& filesRead) {
+    if (++filesRead > kMaxScriptFiles) {
+        out.error = file.string() + ": more than " + std::to_string(kMaxScriptFiles) + " script files read";
+        return false;
+    }
     if (stack.size() > static_cast<size_t>(kMaxIncludeDepth)) {
         out.error = file.string() + ": includes nest deeper than " + std::to_string(kMaxIncludeDepth);
         return false;
@@ -276,6 +292,18 @@ bool ReadInto(const std::filesystem::path& file, std::vector<std::filesystem::pa
     }
     if (std::find(stack.begin(), stack.end(), canonical) != stack.end()) {
         out.error = file.string() + ": includes itself";
+        return false;
+    }
+    // Only a regular file of a bounded size: a FIFO would block the read for ever.
+    const auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) {
+        out.error = "cannot read the script " + file.string() + (ec ? "" : ": not a regular file");
+        return false;
+    }
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxScriptBytes) {
+        out.error = "cannot read the script " + file.string() + ": larger than " +
+                    std::to_string(kMaxScriptBytes) + " bytes";
         return false;
     }
     std::ifstream in(file, std::ios::binary);
@@ -292,6 +320,12 @@ bool ReadInto(const std::filesystem::path& file, std::vector<std::filesystem::pa
     }
     stack.push_back(canonical);
     for (auto& c : parsed.commands) {
+        if (out.commands.size() >= kMaxScriptCommands) {
+            // Includes repeated inside includes multiply: bound the expanded script.
+            out.error = file.string() + ": more than " + std::to_string(kMaxScriptCommands) +
+                        " commands with its includes";
+            return false;
+        }
         if (c.kind != Kind::Include) {
             out.commands.push_back(std::move(c));
             continue;
@@ -300,7 +334,7 @@ bool ReadInto(const std::filesystem::path& file, std::vector<std::filesystem::pa
         if (inner.is_relative()) {
             inner = file.parent_path() / inner;
         }
-        if (!ReadInto(inner, stack, out)) {
+        if (!ReadInto(inner, stack, out, filesRead)) {
             if (out.error.find(file.string()) == std::string::npos) {
                 out.error = file.string() + " line " + std::to_string(c.line) + ": " + out.error;
             }
@@ -316,7 +350,8 @@ bool ReadInto(const std::filesystem::path& file, std::vector<std::filesystem::pa
 ParsedScript ReadScriptFile(const std::string& file) {
     ParsedScript out;
     std::vector<std::filesystem::path> stack;
-    if (!ReadInto(file, stack, out)) {
+    size_t filesRead = 0;
+    if (!ReadInto(file, stack, out, filesRead)) {
         out.commands.clear();
     }
     return out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,10 @@ struct ParsedScript {
 };
 
 inline constexpr int kScriptFramesPerSecond = 60;
+// Far beyond any playthrough of ours (the longest is a few thousand lines).
+inline constexpr size_t kMaxScriptBytes = 4u << 20;
+inline constexpr size_t kMaxScriptLineBytes = 4096;
+inline constexpr size_t kMaxScriptCommands = 1u << 20;
 
 ParsedCommand ParseCommand(std::string_view line);
 ParsedScript ParseScript(std::string_view text);

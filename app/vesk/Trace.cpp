@@ -93,7 +93,7 @@ Trace::Trace(World& world, Sink sink) : world_(world), lines_(std::make_shared<u
     sceneToken_ = world_.sceneLoaded.Add([this](const std::string& name) { sink_("scene " + name); });
     enableToken_ = world_.componentEnabledChanged.Add([this](Component& c, bool) { Touched(c); });
     // A save already on disk is not news; only what the game writes from now on.
-    savedIndex_ = PlatformServices::Of(world_).Save().TryGetInt("GameIndex");
+    savedIndex_ = PlatformServices::Of(world_).Save().TryGetSavedInt("GameIndex");
 }
 
 Trace::~Trace() {
@@ -328,7 +328,15 @@ void Trace::Observe() {
     ObserveEffects(frame_ % kSampleFrames == 0);
     touched_.clear();
 
-    std::optional<int> saved = PlatformServices::Of(world_).Save().TryGetInt("GameIndex");
+    // What the file holds, so a save that failed is never shown as saved.
+    SaveStore& store = PlatformServices::Of(world_).Save();
+    if (store.LastSaveFailed() != saveFailed_) {
+        saveFailed_ = store.LastSaveFailed();
+        if (saveFailed_) {
+            sink_("saving failed");
+        }
+    }
+    std::optional<int> saved = store.TryGetSavedInt("GameIndex");
     if (saved && saved != savedIndex_) {
         sink_("saved GameIndex=" + std::to_string(*saved));
     }

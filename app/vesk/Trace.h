@@ -21,8 +21,8 @@ class World;
 // "checkpoint N", "prompt LABEL" / "prompt hidden", "panel PATH shown" / "panel PATH hidden",
 // "text PATH: \"...\"" and "state PATH: ..." for what a shown panel says and how its parts stand
 // (a tile's turn, a bar's fill), "state NAME dissolve N%" for a world effect being worked on,
-// "saved GameIndex=N", "ending N". Conversation lines come from TraceConversationView through the
-// same sink.
+// "saved GameIndex=N", "saving failed", "ending N". Conversation lines come from TraceConversationView
+// through the same sink.
 //
 // The trace learns which objects changed from the World's component enable events and looks only
 // at those; the texts and parts of the shown panels are sampled a few times a second and printed
@@ -91,6 +91,7 @@ private:
     std::string prompt_; // empty: none shown
     std::optional<int> savedIndex_;
     std::optional<std::vector<int>> endings_;
+    bool saveFailed_ = false;
 };
 
 } // namespace vesk

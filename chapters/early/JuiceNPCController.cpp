@@ -41,16 +41,20 @@ void JuiceNPCController::StartJuiceGame() {
     if (JuiceGameController* juice = story::JuiceGame()) {
         juice->OnFindJuiceHandler.Remove(this, &JuiceNPCController::JuiceNPCController_OnFindJuiceHandler);
         juice->OnFindJuiceHandler.Add(this, &JuiceNPCController::JuiceNPCController_OnFindJuiceHandler);
+        juiceOpening_ = juice->Opening();
     }
     juiceSubscribed_ = true;
     bJuice = false;
 }
 
 void JuiceNPCController::JuiceNPCController_OnFindJuiceHandler() {
-    if (JuiceGameController* juice = story::JuiceGame()) {
+    JuiceGameController* juice = story::JuiceGame();
+    if (juice) {
         juice->OnFindJuiceHandler.Remove(this, &JuiceNPCController::JuiceNPCController_OnFindJuiceHandler);
     }
-    if (!juiceSubscribed_) {
+    // A mix made in a later opening of the panel (his own was closed unsolved) is not his.
+    if (!juiceSubscribed_ || (juice && juice->Opening() != juiceOpening_)) {
+        juiceSubscribed_ = false;
         return;
     }
     story::SetStatus(GameManager::GameStatus::NOTING);

@@ -34,6 +34,7 @@ public:
 private:
     static Sequence ThanksRoutine(JuiceNPCController* self);
     bool juiceSubscribed_ = false;
+    int juiceOpening_ = 0; // the panel opening this one started
 };
 
 } // namespace vesk

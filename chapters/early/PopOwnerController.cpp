@@ -49,14 +49,16 @@ void PopOwnerController::EndConversation() {
             juice->OnFindJuiceHandler.Remove(this,
                                              &PopOwnerController::PopOwnerController_OnFindJuiceHandler);
             juice->OnFindJuiceHandler.Add(this, &PopOwnerController::PopOwnerController_OnFindJuiceHandler);
+            juiceOpening_ = juice->Opening();
         }
         juiceSubscribed_ = true;
     }
 }
 
 void PopOwnerController::PopOwnerController_OnFindJuiceHandler() {
-    if (!juiceSubscribed_) {
-        return;
+    const JuiceGameController* juice = story::JuiceGame();
+    if (!juiceSubscribed_ || (juice && juice->Opening() != juiceOpening_)) {
+        return; // a mix in an opening that is not his (a customer's, or after his was closed)
     }
     // He stays subscribed, but a mix counts for him only once per opening of his own: the panel
     // also serves the juice customers.

@@ -29,6 +29,7 @@ public:
 
 private:
     bool juiceSubscribed_ = false;
+    int juiceOpening_ = 0; // the panel opening this one started
 };
 
 } // namespace vesk

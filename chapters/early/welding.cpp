@@ -64,6 +64,8 @@ void welding::OnTriggerStay2D(Collider2D&) {
         }
     }
     if (Text* text = Prograss.Get()) {
+        // Shown while welding: leaving the spot hid it, and coming back must show it again.
+        text->gameObject().SetActive(true);
         text->SetText(FormatGrouped((1.0 - effect->amount) * 100.0, 0) + " %");
     }
     WorkingPose(true);

@@ -1,5 +1,7 @@
 #include "platform/audio/SoundList.h"
 
+#include "platform/json/JsonLimits.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -9,6 +11,10 @@ namespace vesk {
 
 bool SoundList::Load(std::string_view json, std::vector<std::string>& errors) {
     const size_t errorsBefore = errors.size();
+    if (std::string over = CheckJsonLimits(json, kContentJsonLimits); !over.empty()) {
+        errors.push_back("sound list: refused: " + over);
+        return false;
+    }
     auto doc = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
     if (doc.is_discarded()) {
         errors.push_back("sound list: not valid JSON");

@@ -41,6 +41,9 @@ FsErrc CodeOf(int err) {
         return FsErrc::Exists;
     case ELOOP:
         return FsErrc::InvalidPath;
+    case EACCES:
+    case EPERM:
+        return FsErrc::Denied;
     default:
         return FsErrc::Io;
     }
@@ -212,7 +215,15 @@ FsResult<std::vector<uint8_t>> FileSystem::ReadBytes(std::string_view path, size
     if (!resolved) {
         return R::Fail(resolved.code, resolved.error);
     }
-    int fd = ::open(resolved->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // A FIFO or a device would block the open (or the reads) for ever: look before opening, and
+    // open without blocking in case the entry changes in between.
+    struct stat pre;
+    if (::lstat(resolved->c_str(), &pre) == 0 && !S_ISREG(pre.st_mode)) {
+        return R::Fail(S_ISLNK(pre.st_mode) ? FsErrc::InvalidPath : FsErrc::NotRegular,
+                       "cannot read " + Quoted(path) +
+                           (S_ISLNK(pre.st_mode) ? ": it is a symbolic link" : ": not a regular file"));
+    }
+    int fd = ::open(resolved->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return R::Fail(SysFail("cannot read", path, errno));
     }
@@ -224,7 +235,7 @@ FsResult<std::vector<uint8_t>> FileSystem::ReadBytes(std::string_view path, size
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return R::Fail(FsErrc::Io, "cannot read " + Quoted(path) + ": not a regular file");
+        return R::Fail(FsErrc::NotRegular, "cannot read " + Quoted(path) + ": not a regular file");
     }
     if (static_cast<uint64_t>(st.st_size) > maxBytes) {
         ::close(fd);

@@ -19,6 +19,8 @@ enum class FsErrc {
     Exists,      // the target exists and the operation does not replace
     InvalidPath, // empty, absolute, escaping the data directory, or through a symbolic link
     TooLarge,    // the file is larger than the reader's limit
+    NotRegular,  // a FIFO, a device or a directory where a file was expected
+    Denied,      // permission denied
     Io,          // the operating system refused (permissions, disk full, not a regular file, ...)
     Injected,    // a test fault (see FileSystem::InjectWriteFault)
 };

@@ -1,5 +1,6 @@
 #include "platform/l10n/Localization.h"
 
+#include "platform/json/JsonLimits.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -36,6 +37,9 @@ bool Localization::Load(std::string_view json) {
         log_.Error("[Localization] term table not loaded: " + why);
         return false;
     };
+    if (std::string over = CheckJsonLimits(json, kContentJsonLimits); !over.empty()) {
+        return fail("refused: " + over);
+    }
     const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         return fail("not a JSON object");

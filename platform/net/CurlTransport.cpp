@@ -95,7 +95,7 @@ HttpError ClassifyCurlResult(int curlCode, bool connected) {
     }
 }
 
-CurlTransport::CurlTransport(Log& log) : log_(log) {
+CurlTransport::CurlTransport(Log& log, std::string caFile) : log_(log), caFile_(std::move(caFile)) {
     InitCurlOnce();
     multi_ = curl_multi_init();
     if (multi_ == nullptr) {
@@ -122,8 +122,9 @@ void CurlTransport::Begin(uint64_t id, const HttpRequest& request) {
         fail("only http and https addresses are supported");
         return;
     }
-    if (request.httpsOnly && request.url.rfind("https://", 0) != 0) {
-        fail("this request goes over https only");
+    if (request.httpsOnly && !IsHttpsUrl(request.url)) {
+        failedAtStart_.emplace_back(
+            id, HttpResponse{HttpError::Insecure, 0, {}, "only https addresses are allowed"});
         return;
     }
     auto t = std::make_unique<Transfer>();
@@ -141,8 +142,12 @@ void CurlTransport::Begin(uint64_t id, const HttpRequest& request) {
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile_.empty()) {
+        curl_easy_setopt(e, CURLOPT_CAINFO, caFile_.c_str());
+    }
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // In https-only mode curl itself refuses a redirect into http (it ends as HttpError::Other).
 #if LIBCURL_VERSION_NUM >= 0x075500
     const char* protocols = request.httpsOnly ? "https" : "http,https";
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols);

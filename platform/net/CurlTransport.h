@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 namespace vesk {
 
@@ -13,7 +14,8 @@ class Log;
 // Certificates and host names are verified; only http and https are spoken, redirects included.
 class CurlTransport final : public HttpTransport {
 public:
-    explicit CurlTransport(Log& log);
+    // `caFile`: certificates (PEM) to trust instead of the system's, for a test's own authority.
+    explicit CurlTransport(Log& log, std::string caFile = {});
     ~CurlTransport() override;
     CurlTransport(const CurlTransport&) = delete;
     CurlTransport& operator=(const CurlTransport&) = delete;
@@ -28,6 +30,7 @@ private:
     struct Transfer;
 
     Log& log_;
+    std::string caFile_;
     void* multi_ = nullptr;
     std::map<uint64_t, std::unique_ptr<Transfer>> transfers_;
     std::vector<std::pair<uint64_t, HttpResponse>> failedAtStart_;

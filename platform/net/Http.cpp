@@ -20,10 +20,26 @@ std::string_view HttpErrorName(HttpError error) {
         return "HttpStatus";
     case HttpError::Aborted:
         return "Aborted";
+    case HttpError::Insecure:
+        return "Insecure";
     case HttpError::Other:
         return "Other";
     }
     return "Other";
+}
+
+bool IsHttpsUrl(std::string_view url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() < scheme.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < scheme.size(); ++i) {
+        const char c = url[i] >= 'A' && url[i] <= 'Z' ? static_cast<char>(url[i] - 'A' + 'a') : url[i];
+        if (c != scheme[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 HttpRequest HttpRequest::Get(std::string url) {

@@ -23,6 +23,7 @@ enum class HttpError {
     TlsFailed,
     HttpStatus,
     Aborted,
+    Insecure, // refused before going out: not https in https-only mode
     Other,
 };
 std::string_view HttpErrorName(HttpError error);
@@ -76,6 +77,9 @@ struct HttpRequestHandle {
     bool Valid() const { return id != 0; }
     bool operator==(const HttpRequestHandle&) const = default;
 };
+
+// Whether the address starts with "https://" (the scheme in any case).
+bool IsHttpsUrl(std::string_view url);
 
 // Form encoding: letters, digits and "*-._" stay, a blank becomes '+', every other byte %XX.
 std::string UrlEncode(std::string_view text);

@@ -25,7 +25,11 @@ HttpRequestHandle HttpClient::Send(HttpRequest request, Completion completion) {
         request.headers.emplace_back("Cache-Control", "no-cache");
         request.headers.emplace_back("Pragma", "no-cache");
     }
-    if (!reachable_) {
+    request.httpsOnly = request.httpsOnly || httpsOnly_;
+    if (request.httpsOnly && !IsHttpsUrl(request.url)) {
+        log_.Warning("[HttpClient] refused a request that is not https");
+        Finish(id, HttpResponse{HttpError::Insecure, 0, {}, "only https addresses are allowed"});
+    } else if (!reachable_) {
         log_.Warning("[HttpClient] network not reachable, request not sent");
         Finish(id, HttpResponse{HttpError::ConnectFailed, 0, {}, "network not reachable"});
     } else {

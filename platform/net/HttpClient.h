@@ -47,6 +47,12 @@ public:
 
     void SetGuard(Guard guard) { guard_ = std::move(guard); }
 
+    // On by default: an address that is not https fails at once (HttpError::Insecure) without
+    // going out, and a redirect into plain http ends the request. Tests against the plain loopback
+    // server turn it off.
+    void SetHttpsOnly(bool on) { httpsOnly_ = on; }
+    bool HttpsOnly() const { return httpsOnly_; }
+
     size_t PendingCount() const { return pending_.size(); }
     HttpTransport& Transport() { return *transport_; }
 
@@ -65,6 +71,7 @@ private:
     std::deque<uint64_t> ready_;
     uint64_t nextId_ = 1;
     bool reachable_ = true;
+    bool httpsOnly_ = true;
     Guard guard_;
     std::vector<std::pair<uint64_t, HttpResponse>> finished_;
 };

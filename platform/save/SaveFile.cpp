@@ -1,9 +1,11 @@
 #include "platform/save/SaveFile.h"
 
+#include "platform/json/JsonLimits.h"
 #include "platform/json/JsonNesting.h"
 
 #include "platform/save/Utf8Check.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -151,6 +153,10 @@ std::optional<SaveValue> JsonToValue(const Json& type, const Json& value, uint32
         return std::nullopt;
     case SaveType::String:
         if (value.is_string()) {
+            if (value.get_ref<const std::string&>().size() > kMaxSaveStringBytes) {
+                why = "its string is longer than " + std::to_string(kMaxSaveStringBytes) + " bytes";
+                return std::nullopt;
+            }
             return SaveValue{value.get<std::string>()};
         }
         why = "its value is not a string";
@@ -250,6 +256,19 @@ std::optional<SaveEntries> ParseKeyValueFile(std::span<const uint8_t> bytes, std
         SetError(error, "JSON nested too deeply");
         return std::nullopt;
     }
+    // Entries, list items and strings bounded before the parser builds anything; the key-value
+    // layout (document, entries, entry) keeps the item bound of each level within these.
+    const std::string over =
+        CheckJsonLimits(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                        JsonLimits{.maxBytes = kMaxSaveFileBytes,
+                                   .maxDepth = kMaxDepth,
+                                   .maxItems = std::max(kMaxSaveEntries, kMaxSaveListItems),
+                                   // a written string may be six times longer than its value (\u escapes)
+                                   .maxStringBytes = 6 * kMaxSaveStringBytes});
+    if (!over.empty()) {
+        SetError(error, "value out of bounds: " + over);
+        return std::nullopt;
+    }
     try {
         Json doc = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
         if (doc.is_discarded()) {
@@ -282,6 +301,10 @@ std::optional<SaveEntries> ParseKeyValueFile(std::span<const uint8_t> bytes, std
         }
         if (!e->is_object()) {
             SetError(error, "entries is not an object");
+            return std::nullopt;
+        }
+        if (e->size() > kMaxSaveEntries) {
+            SetError(error, "more than " + std::to_string(kMaxSaveEntries) + " entries");
             return std::nullopt;
         }
         SaveEntries out;

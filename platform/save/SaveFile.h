@@ -23,6 +23,11 @@
 namespace vesk {
 
 inline constexpr size_t kMaxSaveFileBytes = 16u * 1024u * 1024u;
+// Far beyond what the game writes (a few dozen entries, lists of a few hundred items, record texts
+// of a few kilobytes), so that a hostile file is refused before it costs memory or time.
+inline constexpr size_t kMaxSaveEntries = 4096;
+inline constexpr size_t kMaxSaveListItems = 16384;
+inline constexpr size_t kMaxSaveStringBytes = 1u << 20;
 inline constexpr int kSaveFileVersion = 1;
 
 // A bit per SaveType a file may hold.

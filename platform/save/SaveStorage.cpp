@@ -11,7 +11,8 @@ StorageRead FileSaveStorage::Read(const std::string& name) {
     } else if (bytes.code == FsErrc::NotFound) {
         out.state = StorageRead::State::Missing;
     } else {
-        out.state = StorageRead::State::Failed;
+        out.state =
+            bytes.code == FsErrc::TooLarge ? StorageRead::State::Failed : StorageRead::State::Unreadable;
         out.error = bytes.error;
     }
     return out;

@@ -15,7 +15,10 @@ namespace vesk {
 
 // What a store reads back from its storage.
 struct StorageRead {
-    enum class State { Ok, Missing, Failed };
+    // Failed: the content cannot be taken (too large, say): the file is damaged. Unreadable: the
+    // file is there but cannot be read (permission denied, not a regular file): it is not damaged
+    // and must be left alone.
+    enum class State { Ok, Missing, Failed, Unreadable };
     State state = State::Missing;
     std::vector<uint8_t> bytes;
     std::string error;

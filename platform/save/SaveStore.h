@@ -92,6 +92,21 @@ public:
         return TryGetBoolList(key).value_or(std::vector<bool>{});
     }
 
+    // Whether the last save failed (until one succeeds); the file then holds older values.
+    bool LastSaveFailed() const { return core_.LastSaveFailed(); }
+    // The int as the file holds it (the last load or successful save), not as changed since.
+    std::optional<int32_t> TryGetSavedInt(std::string_view key) const {
+        const SaveValue* v = core_.FindSaved(key);
+        const int32_t* i = v ? std::get_if<int32_t>(v) : nullptr;
+        return i ? std::optional<int32_t>(*i) : std::nullopt;
+    }
+    // Keeps a copy of a damaged value beside the file ("<file>.<tag>.bad"), for the player or
+    // support to find; the name written, or nullopt (logged).
+    std::optional<std::string> KeepAside(std::string_view tag, std::string_view bytes) {
+        return core_.KeepAside(
+            tag, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    }
+
     const std::string& FileName() const { return core_.FileName(); }
     // "<file>.last-good".
     std::string BackupName() const { return core_.BackupName(); }

@@ -13,6 +13,20 @@ bool ValueIsValid(const SaveValue& value) {
     return true;
 }
 
+// Within what the file reader accepts (a value the reader would refuse is never written).
+bool ValueWithinLimits(const SaveValue& value) {
+    if (const auto* s = std::get_if<std::string>(&value)) {
+        return s->size() <= kMaxSaveStringBytes;
+    }
+    if (const auto* l = std::get_if<std::vector<int32_t>>(&value)) {
+        return l->size() <= kMaxSaveListItems;
+    }
+    if (const auto* l = std::get_if<std::vector<bool>>(&value)) {
+        return l->size() <= kMaxSaveListItems;
+    }
+    return true;
+}
+
 } // namespace
 
 StoreCore::StoreCore(SaveStorage& storage, Log& log, std::string fileName, std::string_view format,
@@ -29,18 +43,28 @@ std::optional<SaveEntries> StoreCore::Parse(const std::vector<uint8_t>& bytes, s
     return ParseKeyValueFile(bytes, format_, types_, &why);
 }
 
-std::optional<std::string> StoreCore::MoveAside(const std::string& name) {
+std::optional<std::string> StoreCore::FreeBadName(const std::string& base) {
     for (int i = 1; i <= 999; ++i) {
-        std::string candidate = name;
+        std::string candidate = base;
         candidate += ".bad";
         if (i > 1) {
             candidate += '.';
             candidate += std::to_string(i);
         }
-        if (storage_->Exists(candidate)) {
-            continue;
+        if (!storage_->Exists(candidate)) {
+            return candidate;
         }
-        FsStatus st = storage_->Move(name, candidate, /*replace=*/false);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> StoreCore::MoveAside(const std::string& name) {
+    for (int tries = 0; tries < 8; ++tries) {
+        auto candidate = FreeBadName(name);
+        if (!candidate) {
+            break;
+        }
+        FsStatus st = storage_->Move(name, *candidate, /*replace=*/false);
         if (st) {
             return candidate;
         }
@@ -53,12 +77,34 @@ std::optional<std::string> StoreCore::MoveAside(const std::string& name) {
     return std::nullopt;
 }
 
+std::optional<std::string> StoreCore::KeepAside(std::string_view tag, std::span<const uint8_t> bytes) {
+    auto candidate = FreeBadName(fileName_ + "." + std::string(tag));
+    if (!candidate) {
+        log_.Error(Prefix() + "cannot keep a copy of the damaged " + std::string(tag) +
+                   ": too many damaged copies already");
+        return std::nullopt;
+    }
+    FsStatus st = storage_->Write(*candidate, bytes);
+    if (!st) {
+        log_.Error(Prefix() + "cannot keep a copy of the damaged " + std::string(tag) + ": " + st.error);
+        return std::nullopt;
+    }
+    return candidate;
+}
+
+const SaveValue* StoreCore::FindSaved(std::string_view key) const {
+    auto it = savedEntries_.find(key);
+    return it == savedEntries_.end() ? nullptr : &it->second;
+}
+
 void StoreCore::Load() {
     loaded_ = true;
     dirty_ = false;
     blocked_ = false;
+    blockReason_.clear();
     fileBytes_.reset();
     entries_.clear();
+    savedEntries_.clear();
 
     bool damaged = false;
     // One file (the main one, then the last-good copy): its entries, or nullopt after logging and
@@ -66,6 +112,13 @@ void StoreCore::Load() {
     auto tryFile = [&](const std::string& name, bool isMain) -> std::optional<SaveEntries> {
         StorageRead read = storage_->Read(name);
         if (read.state == StorageRead::State::Missing) {
+            return std::nullopt;
+        }
+        if (read.state == StorageRead::State::Unreadable) {
+            log_.Error(Prefix() + "cannot read " + name + " (" + read.error +
+                       "); it stays where it is and saving is off");
+            blocked_ = true;
+            blockReason_ = name + " cannot be read";
             return std::nullopt;
         }
         std::string why;
@@ -86,17 +139,23 @@ void StoreCore::Load() {
         } else {
             log_.Error(Prefix() + name + " is damaged (" + why + ") and stays in place; saving is off");
             blocked_ = true;
+            blockReason_ = "a damaged copy could not be moved aside";
         }
         return std::nullopt;
     };
 
     if (auto main = tryFile(fileName_, true)) {
         entries_ = std::move(*main);
+        savedEntries_ = entries_;
         return;
     }
     if (auto backup = tryFile(BackupName(), false)) {
         entries_ = std::move(*backup);
+        savedEntries_ = entries_;
         log_.Warning(Prefix() + "loaded the last-good copy " + BackupName());
+        return;
+    }
+    if (blocked_ && !damaged) {
         return;
     }
     if (!damaged) {
@@ -116,7 +175,7 @@ void StoreCore::SaveFailed(std::string message) {
 bool StoreCore::Save() {
     EnsureLoaded();
     if (blocked_) {
-        SaveFailed(Prefix() + "not saving " + fileName_ + ": a damaged copy could not be moved aside");
+        SaveFailed(Prefix() + "not saving " + fileName_ + ": " + blockReason_);
         return false;
     }
     if (!dirty_) {
@@ -124,6 +183,7 @@ bool StoreCore::Save() {
     }
     std::vector<uint8_t> bytes = SerializeKeyValueFile(entries_, format_);
     if (fileBytes_ && *fileBytes_ == bytes) {
+        savedEntries_ = entries_;
         dirty_ = false;
         return true;
     }
@@ -143,6 +203,7 @@ bool StoreCore::Save() {
         return false;
     }
     fileBytes_ = std::move(bytes);
+    savedEntries_ = entries_;
     dirty_ = false;
     lastSaveError_.clear();
     return true;
@@ -174,8 +235,18 @@ bool StoreCore::Set(std::string_view key, SaveValue value) {
         log_.Error(Prefix() + "refused a string that is not UTF-8 for \"" + std::string(key) + "\"");
         return false;
     }
+    if (!ValueWithinLimits(value)) {
+        log_.Error(Prefix() + "refused an oversized " + std::string(SaveTypeName(TypeOf(value))) +
+                   " value for \"" + std::string(key) + "\"");
+        return false;
+    }
     auto it = entries_.find(key);
     if (it == entries_.end()) {
+        if (entries_.size() >= kMaxSaveEntries) {
+            log_.Error(Prefix() + "refused \"" + std::string(key) + "\": the file holds " +
+                       std::to_string(kMaxSaveEntries) + " entries already");
+            return false;
+        }
         entries_.emplace(std::string(key), std::move(value));
     } else {
         it->second = std::move(value);

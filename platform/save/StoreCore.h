@@ -35,6 +35,13 @@ public:
     bool Loaded() const { return loaded_; }
     bool Dirty() const { return dirty_; }
     bool SavingBlocked() const { return blocked_; }
+    // Whether the last Save failed (until one succeeds).
+    bool LastSaveFailed() const { return !lastSaveError_.empty(); }
+    // The value as the file holds it (the last load or successful save).
+    const SaveValue* FindSaved(std::string_view key) const;
+    // Writes `bytes` beside the file as "<file>.<tag>.bad" (".bad.2", ... when taken) without
+    // replacing anything; the name written, or nullopt (logged).
+    std::optional<std::string> KeepAside(std::string_view tag, std::span<const uint8_t> bytes);
 
     const SaveEntries& Entries();
     const SaveValue* Find(std::string_view key);
@@ -55,6 +62,8 @@ private:
     std::optional<SaveEntries> Parse(const std::vector<uint8_t>& bytes, std::string& why) const;
     // Renames a damaged file out of the way without replacing anything; the new name, or nullopt.
     std::optional<std::string> MoveAside(const std::string& name);
+    // The first of "<base>.bad", "<base>.bad.2", ... that does not exist.
+    std::optional<std::string> FreeBadName(const std::string& base);
     std::string Prefix() const { return logName_ + ": "; }
     // Logs a save failure once until a save succeeds (an owner may retry every frame).
     void SaveFailed(std::string message);
@@ -71,7 +80,9 @@ private:
     bool loaded_ = false;
     bool dirty_ = false;
     bool blocked_ = false;
+    std::string blockReason_;
     std::string lastSaveError_;
+    SaveEntries savedEntries_;
     // The file holds exactly these bytes (written or read by us); unset when it is missing or bad.
     std::optional<std::vector<uint8_t>> fileBytes_;
 };

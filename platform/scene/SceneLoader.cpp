@@ -1,5 +1,6 @@
 #include "platform/scene/SceneLoader.h"
 
+#include "platform/json/JsonLimits.h"
 #include "platform/json/JsonNesting.h"
 
 #include "platform/engine/ClassBuilder.h"
@@ -818,6 +819,11 @@ bool ParseContentJson(const SceneSource& source, json& out, ContentErrors& error
     }
     if (!NestingWithin(source.text, kMaxJsonDepth)) {
         return fail("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    }
+    // Item and string counts bounded before a tree is built (content is authored: these are far
+    // beyond any file of ours).
+    if (std::string over = CheckJsonLimits(source.text, kContentJsonLimits); !over.empty()) {
+        return fail("refused: " + over);
     }
     out = json::parse(source.text, nullptr, false);
     if (out.is_discarded()) {

@@ -3,6 +3,7 @@
 #include "platform/device/Utf.h"
 #include "platform/device/Uuid.h"
 #include "platform/engine/World.h"
+#include "platform/json/JsonLimits.h"
 #include "platform/save/Base64.h"
 #include "publisher/framework/FrameworkContext.h"
 
@@ -55,6 +56,10 @@ nlohmann::json FrameworkUtils::Parse(std::string_view json) {
     const std::string_view text = TrimByteOrderMarks(json);
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         return nullptr; // nothing to read, like the literal null
+    }
+    // Package files and server replies alike: bounded before a tree is built.
+    if (std::string over = CheckJsonLimits(text, kOutsideJsonLimits); !over.empty()) {
+        throw FrameworkJsonError("JSON refused: " + over);
     }
     nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded()) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace vesk {
 namespace {
 
@@ -137,6 +139,39 @@ TEST(AppScriptCommands, IncludesExpandInPlaceAndRefuseCyclesAndMissingFiles) {
         EXPECT_TRUE(s.commands.empty()) << bad;
         EXPECT_NE(s.error.find(bad), std::string::npos) << s.error;
     }
+    std::filesystem::remove_all(dir);
+}
+
+// The reader's bounds: a line, a file and an expanded script longer than any playthrough, and a
+// FIFO in place of a script (which would block the read for ever), each refused with the reason.
+TEST(AppScriptCommands, OversizedScriptsAndFilesThatAreNoScriptsAreRefused) {
+    EXPECT_NE(
+        ParseScript("wait 1\n" + std::string(kMaxScriptLineBytes + 1, '#')).error.find("line 2: longer than"),
+        std::string::npos);
+    EXPECT_NE(ParseScript(std::string(kMaxScriptBytes + 1, '\n')).error.find("larger than"),
+              std::string::npos);
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vesk-script-limits-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "fifo.script").c_str(), 0600), 0);
+    ParsedScript fifo = ReadScriptFile((dir / "fifo.script").string());
+    EXPECT_NE(fifo.error.find("not a regular file"), std::string::npos) << fifo.error;
+
+    // Ten includes of ten includes of ... : a few small files that expand past the bound.
+    for (int level = 0; level < 7; ++level) {
+        const std::string name = level == 0 ? "top.script" : "l" + std::to_string(level) + ".script";
+        const std::string next = "l" + std::to_string(level + 1) + ".script";
+        std::string text;
+        for (int i = 0; i < 10; ++i) {
+            text += "include " + next + "\n";
+        }
+        std::ofstream(dir / name) << text;
+    }
+    std::ofstream(dir / "l7.script") << "frames 1\n";
+    ParsedScript bomb = ReadScriptFile((dir / "top.script").string());
+    EXPECT_TRUE(bomb.commands.empty());
+    EXPECT_NE(bomb.error.find("more than"), std::string::npos) << bomb.error;
     std::filesystem::remove_all(dir);
 }
 

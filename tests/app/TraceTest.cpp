@@ -56,13 +56,17 @@ TEST_F(AppTrace, PrintsOneLinePerChangeAndNothingWhenTheScreenStaysTheSame) {
 TEST_F(AppTrace, ReportsSavesOfTheCheckpointIndexButNotTheSaveFoundAtStart) {
     SaveStore& store = PlatformServices::Of(w).Save();
     store.SetInt("GameIndex", 5);
+    store.Save();
     Lines seen;
     {
         Trace fresh(w, [&](const std::string& l) { seen.push_back(l); });
         fresh.Observe();
         store.SetInt("GameIndex", 5);
+        store.Save();
         fresh.Observe();
         store.SetInt("GameIndex", 6);
+        fresh.Observe(); // changed but not saved yet
+        store.Save();
         fresh.Observe();
         fresh.Observe();
     }
@@ -73,6 +77,30 @@ TEST_F(AppTrace, ReportsSavesOfTheCheckpointIndexButNotTheSaveFoundAtStart) {
         }
     }
     EXPECT_EQ(saves, (Lines{"saved GameIndex=6"}));
+}
+
+// A save that fails is never shown as saved: the trace says saving failed, once, and shows the
+// index when a later save goes through.
+TEST_F(AppTrace, AFailedSaveIsReportedAsFailedNotAsSaved) {
+    SaveStore& store = PlatformServices::Of(w).Save();
+    Lines seen;
+    Trace fresh(w, [&](const std::string& l) {
+        if (l.rfind("sav", 0) == 0) {
+            seen.push_back(l);
+        }
+    });
+    store.Memory()->SetFailWrites(true);
+    store.SetInt("GameIndex", 9);
+    EXPECT_FALSE(store.Save());
+    fresh.Observe();
+    EXPECT_FALSE(store.Save());
+    fresh.Observe();
+    EXPECT_EQ(seen, (Lines{"saving failed"}));
+
+    store.Memory()->SetFailWrites(false);
+    EXPECT_TRUE(store.Save());
+    fresh.Observe();
+    EXPECT_EQ(seen, (Lines{"saving failed", "saved GameIndex=9"}));
 }
 
 TEST_F(AppTrace, ReportsSceneLoadsAndTheRoomAndCheckpointOfTheGameManager) {

@@ -61,6 +61,44 @@ TEST_F(LampTownTest, AMixOnTheSharedPanelCountsOnlyForWhoOpenedIt) {
     EXPECT_EQ(s.gm->veskData.steelManDrinkCount, 0);
 }
 
+// A panel closed unsolved leaves its opener subscribed, but the next opening is somebody else's:
+// a mix made there counts only for that one, whichever of them opened first.
+TEST_F(LampTownTest, AMixCountsOnlyForTheOpeningItWasMadeInAlsoAfterAnUnsolvedClose) {
+    auto* juice = s.ui->JuiceGamePanel->AddComponent<JuiceGameController>();
+    auto* owner = s.Character<PopOwnerController>("PubOwner", {5, 0, 0});
+    auto* npc = s.Character<JuiceNPCController>("StarWorker", {8, 0, 0});
+    s.Step(1);
+
+    // The pub owner opens it and it is closed unsolved; then the customer's mix.
+    ASSERT_TRUE(s.TalkTo(owner->gameObject()));
+    s.Finish();
+    s.ui->JuiceGamePanel->SetActive(false);
+    EXPECT_TRUE(owner->WaitsForJuice());
+    npc->bJuice = true;
+    npc->StartJuiceGame();
+    juice->OnFindJuiceHandler.Raise();
+    EXPECT_EQ(s.gm->veskData.steelManDrinkCount, 0) << "not his opening";
+    EXPECT_EQ(s.gm->veskData.delivery_NPC1, 1);
+    s.effects->CloseCompleteUI();
+    s.Finish();
+    s.Advance(0.2);
+    s.Finish();
+    s.ui->JuiceGamePanel->SetActive(false);
+
+    // The customer opens it and it is closed unsolved; then the owner's mix.
+    s.gm->veskData.delivery_NPC1 = 0;
+    npc->bJuice = true;
+    npc->StartJuiceGame();
+    s.ui->JuiceGamePanel->SetActive(false);
+    owner->bDeliverlyGame = true;
+    owner->EndConversation();
+    ASSERT_TRUE(s.ui->JuiceGamePanel->ActiveSelf());
+    juice->OnFindJuiceHandler.Raise();
+    EXPECT_EQ(s.gm->veskData.delivery_NPC1, 0) << "not the customer's opening";
+    EXPECT_FALSE(npc->WaitsForJuice());
+    EXPECT_EQ(s.gm->veskData.steelManDrinkCount, 3);
+}
+
 TEST_F(LampTownTest, JuiceCustomersCompleteTheirDeliveryAndThankAfterThePopupCloses) {
     struct Case {
         JuiceNPCController::JuiceType type;

@@ -142,7 +142,11 @@ TEST(PrologueWeld, KeepsProgressWhenLeftAndReportsSuccessOnce) {
     game.world.Advance(2);
     EXPECT_NEAR(s.hull->amount, 0.6f, 0.01f);
 
+    // Back at the spot the read-out shows again, from where the weld was left.
     s.MovePlayerTo(s.weld->transform().position());
+    game.world.Frames(2);
+    EXPECT_TRUE(s.progress->gameObject().ActiveSelf());
+    EXPECT_EQ(s.progress->text, "40 %");
     ASSERT_TRUE(game.RunUntil([&] { return s.weld->SetSuccess; }, 6.5));
     game.Dialogue().SetQuestState("Part0Quest", "active");
     game.world.Advance(2);

@@ -1,6 +1,9 @@
 #include "core/CheckpointTestScene.h"
+#include "core/SavedCheckpoint.h"
 #include "core/Serializer.h"
 #include "core/checkpoints/CheckpointTables.h"
+
+#include <set>
 
 namespace vesk {
 namespace {
@@ -102,6 +105,36 @@ TEST(CheckpointRestore, ACheckpointEnteredDuringAFadeStillWritesAndSaves) {
     EXPECT_EQ(run.gm().GameIndex, 12);
     EXPECT_EQ(run.Dialogue().GetVariableInt("warehouseManagerIndex"), 1);
     EXPECT_EQ(run.Store().GetInt("GameIndex", -1), 12);
+}
+
+// Playing into a checkpoint and restoring it from the save give the same state: each checkpoint is
+// entered in a game that started on the save of the one before it (in id order, the first from a
+// new game), and the next start on that save must leave the same save behind. A row that saves
+// nothing (505, the sea) is restored as the last one that saved.
+TEST(CheckpointRestore, EveryCheckpointEnteredFromTheOneBeforeRestoresToTheSameSave) {
+    TempDataDir dir;
+    int lastSaved = 0;
+    for (const auto* table : checkpoints::CheckpointTables()) {
+        for (const CheckpointRow& row : *table) {
+            SCOPED_TRACE(std::string(row.method) + " (" + std::to_string(row.id) + ")");
+            SavedCheckpoint entered;
+            {
+                CheckpointGame first(&dir.path, std::nullopt);
+                EnterCheckpoint(first, row.id, true);
+                first.world.Frames(1);
+                entered = CaptureSaved(first);
+            }
+            ASSERT_EQ(entered.index, row.id);
+            CheckpointGame second(&dir.path, std::nullopt);
+            second.world.Frames(1);
+            if (!row.saves) {
+                EXPECT_EQ(second.gm().GameIndex, lastSaved);
+                continue;
+            }
+            lastSaved = row.id;
+            ExpectSameSaved(CaptureSaved(second), entered);
+        }
+    }
 }
 
 } // namespace

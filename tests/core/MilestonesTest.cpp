@@ -249,6 +249,28 @@ TEST(Milestones, PopupCloseHandlers) {
     }
 }
 
+// Two milestone popups one after the other: each attaches its close handler once, the first
+// close resumes nothing, the last close resumes the conversation once.
+TEST(Milestones, TwoPopupsOneAfterTheOtherResumeOnceAfterTheLastCloses) {
+    MilestoneGame run;
+    DialogueSystem& d = run.Dialogue();
+    run.tcm->MakeDrinkComplete(true);
+    run.tcm->getLetter(true);
+    EXPECT_TRUE(d.IsPaused());
+    EXPECT_EQ(run.effects->OnCloseCompleteUIEventHandler.Count(), 1u);
+    EXPECT_EQ(run.effects->PendingPopups(), 1u);
+
+    run.effects->CloseCompleteUI();
+    EXPECT_TRUE(d.IsPaused()) << "the second popup is still to come";
+    EXPECT_EQ(run.effects->OnCloseCompleteUIEventHandler.Count(), 1u);
+    run.world.Frames(1);
+    ASSERT_TRUE(run.effects->IsPopupOpen());
+
+    run.effects->CloseCompleteUI();
+    EXPECT_FALSE(d.IsPaused());
+    EXPECT_EQ(run.effects->OnCloseCompleteUIEventHandler.Count(), 0u);
+}
+
 TEST(Milestones, EscapeStepsFollowOneAnotherAndTheKeyAndLeverJumpToFive) {
     MilestoneGame run;
     VeskData& q = run.gm->veskData;

@@ -86,5 +86,28 @@ TEST(Serializer, BadTextsGiveNoRecord) {
     EXPECT_FALSE(Serializer::DeserializeData(vesk));
 }
 
+// A string member stored as null reads back as null and is written back as null, so a stored record
+// read and written again is the same record; a value set since is written as it is.
+TEST(Serializer, NullStringMembersStayNullThroughDecodeAndEncode) {
+    const RecordSchema& schema = Serializer::VeskDataBinding().Schema();
+    RecordValue value = Serializer::VeskDataBinding().ToValue(VeskData{});
+    const size_t cctv = *schema.IndexOf("CCTVQuest");
+    const size_t fire = *schema.IndexOf("FireQuest");
+    value.fields[cctv] = std::optional<std::string>();
+    value.fields[fire] = std::optional<std::string>();
+    const std::string stored = *EncodeRecordText(schema, value);
+
+    std::optional<VeskData> read = Serializer::Deserialize(stored);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->CCTVQuest, "");
+    EXPECT_EQ(Serializer::ObjectToStringSerialize(*read), stored);
+
+    read->FireQuest = "active";
+    auto again = DecodeRecordText(schema, Serializer::ObjectToStringSerialize(*read));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->fields[cctv], RecordField(std::optional<std::string>()));
+    EXPECT_EQ(again->fields[fire], RecordField(std::optional<std::string>("active")));
+}
+
 } // namespace
 } // namespace vesk

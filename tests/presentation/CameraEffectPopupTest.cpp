@@ -180,5 +180,29 @@ TEST(CameraEffectPopups, APopupDuringAConversationPausesItAndItsCloseResumesItOn
     EXPECT_TRUE(d.Continue());
 }
 
+// Two popups asked for by one conversation step: the first close leaves the conversation paused,
+// the close of the last resumes it once, and no handler is left behind.
+TEST(CameraEffectPopups, TwoPopupsInOneStepResumeTheConversationAfterTheLastCloses) {
+    UiRun run;
+    UiManagerScene& s = run.scene;
+    DialogueSystem& d = s.Dialogue(run.world);
+    ASSERT_TRUE(d.StartConversation("Talk"));
+    s.gm->ShowGetMapAlter();
+    s.gm->ShowGetBoltText();
+    EXPECT_TRUE(d.IsPaused());
+    EXPECT_EQ(s.effects->OnCloseCompleteUIEventHandler.Count(), 1u);
+
+    s.popup->Close();
+    EXPECT_TRUE(d.IsPaused()) << "the second popup is still to come";
+    run.world.Frames(1);
+    EXPECT_EQ(s.effects->tempName, Name::bolt);
+    EXPECT_TRUE(d.IsPaused());
+
+    s.popup->Close();
+    EXPECT_FALSE(d.IsPaused());
+    EXPECT_EQ(s.effects->OnCloseCompleteUIEventHandler.Count(), 0u);
+    EXPECT_TRUE(d.Continue());
+}
+
 } // namespace
 } // namespace vesk::testing

@@ -176,7 +176,7 @@ TEST(InventoryBag, OpeningDrawsOnTopAndHidesTheBagTutorialMarker) {
     EXPECT_FALSE(run.scene.ui->BagTutorial->ActiveSelf());
 }
 
-TEST(InventoryBag, TheBagTakesTheRainAndGivesItBackOnlyWhenAsked) {
+TEST(InventoryBag, TheBagTakesTheRainAndGivesItBackWhenItCloses) {
     BagRun run;
     CameraEffectController& fx = *run.scene.effects;
     fx.SetRain(true);
@@ -184,11 +184,9 @@ TEST(InventoryBag, TheBagTakesTheRainAndGivesItBackOnlyWhenAsked) {
     EXPECT_FALSE(fx.isRain);
     EXPECT_TRUE(run.controller().owesRain());
     run.Close();
-    EXPECT_FALSE(fx.isRain);
-    run.controller().CheckEffect(false);
     EXPECT_TRUE(fx.isRain);
     EXPECT_FALSE(run.controller().owesRain());
-    // Once only.
+    // Once only: the close control's own call gives nothing more.
     fx.SetRain(false);
     run.controller().CheckEffect(false);
     EXPECT_FALSE(fx.isRain);

@@ -98,7 +98,7 @@ TEST(QuestDetailWindow, AKeyShowsTitleDescriptionRowsAndStrikesTheDoneOnes) {
          {1, 3, 4},
          false},
         {"ccvtQuest5_2",
-         [](WindowRun& r) { r.gm().veskData.CCTVQuest = "success"; },
+         [](WindowRun& r) { r.gm().veskData.CCTV_Part5_2 = "success"; },
          Checker::ccvtQuest,
          1,
          {1},

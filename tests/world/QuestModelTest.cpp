@@ -110,9 +110,9 @@ std::vector<KeyCase> KeyCases() {
         {"PartyroomQuest", [](EntryRun& r) { r.gm().veskData.PartyroomQuest = "success"; }, 1, {1}},
         {"DeadManMove", [](EntryRun& r) { r.gm().veskData.DeadManMoveQuest = "success"; }, 1, {1}},
         {"ccvtQuest", [](EntryRun& r) { r.gm().veskData.CCTVQuest = "success"; }, 1, {1}},
-        // The second route's CCTV entry follows the first route's record field, not its own.
-        {"ccvtQuest5_2", [](EntryRun& r) { r.gm().veskData.CCTV_Part5_2 = "success"; }, 1, {}},
-        {"ccvtQuest5_2", [](EntryRun& r) { r.gm().veskData.CCTVQuest = "success"; }, 1, {1}},
+        // The second route's CCTV entry follows its own record field, not the first route's.
+        {"ccvtQuest5_2", [](EntryRun& r) { r.gm().veskData.CCTV_Part5_2 = "success"; }, 1, {1}},
+        {"ccvtQuest5_2", [](EntryRun& r) { r.gm().veskData.CCTVQuest = "success"; }, 1, {}},
         {"DroneCheck", [](EntryRun& r) { r.gm().veskData.DroneCheck = "success"; }, 1, {1}},
         {"MoveDoor", [](EntryRun& r) { r.gm().veskData.MoveDoor = "success"; }, 1, {1}},
         {"Sleeping", [](EntryRun& r) { r.gm().veskData.PartyroomQuest5_2 = "success"; }, 1, {1}},

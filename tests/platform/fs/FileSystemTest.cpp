@@ -132,6 +132,20 @@ TEST(FileSystem, DirectoriesTruncateAndMove) {
     EXPECT_NE(readDir.error.find("not a regular file"), std::string::npos) << readDir.error;
 }
 
+// A FIFO would block an open for reading until a writer comes: refused before it is opened.
+TEST(FileSystem, ReadingAFifoOrAFolderIsRefusedWithoutBlocking) {
+    TempDir dir;
+    FileSystem fs(dir.Path());
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    ASSERT_TRUE(fs.CreateDirectory("folder"));
+    for (const char* name : {"pipe", "folder"}) {
+        auto read = fs.ReadBytes(name);
+        EXPECT_FALSE(read) << name;
+        EXPECT_EQ(read.code, FsErrc::NotRegular) << name;
+        EXPECT_NE(read.error.find("not a regular file"), std::string::npos) << read.error;
+    }
+}
+
 TEST(FileSystem, PathsThatLeaveTheDataDirectoryAreRefused) {
     TempDir dir;
     FileSystem fs(dir.Path() / "root");

@@ -48,6 +48,9 @@ private:
 
 class CurlHttp : public ::testing::Test {
 protected:
+    // The loopback stand-in speaks plain http.
+    CurlHttp() { client.SetHttpsOnly(false); }
+
     struct Outcome {
         int calls = 0;
         bool onTestThread = true;

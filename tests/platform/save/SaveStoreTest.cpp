@@ -439,18 +439,5 @@ TEST(SaveStore, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
               "damaged");
 }
 
-TEST(SaveStore, AnUnreadableFileIsTreatedAsDamaged) {
-    TempDir dir;
-    FileSystem fs(dir.Path());
-    ASSERT_TRUE(fs.CreateDirectory("vesk.save")); // a directory where the file should be
-    Log log;
-    SaveStore s(fs, log);
-    EXPECT_TRUE(s.Keys().empty());
-    EXPECT_TRUE(log.Contains("vesk.save is damaged"));
-    s.SetInt("a", 1);
-    EXPECT_TRUE(s.Save());
-    EXPECT_TRUE(fs.Exists("vesk.save.bad"));
-}
-
 } // namespace
 } // namespace vesk
