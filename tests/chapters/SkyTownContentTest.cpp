@@ -8,9 +8,11 @@
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,28 @@ TEST(SkyTownContent, TheKeyBoxGridIsSolvedInAFewPressesOverManySeeds) {
     }
     std::nth_element(presses.begin(), presses.begin() + 100, presses.end());
     EXPECT_LT(presses[100], 40);
+}
+
+TEST(SkyTownContent, EverySkyTownLineIsWrittenInAllSevenLanguages) {
+    std::ifstream in(kData / "dialogue" / "part3.json");
+    nlohmann::json db = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(db.is_discarded());
+    size_t lines = 0;
+    for (const auto& conversation : db["conversations"]) {
+        for (const auto& entry : conversation["entries"]) {
+            if (!entry.contains("text")) {
+                continue;
+            }
+            ++lines;
+            for (const char* code : {"ko", "en", "ja", "es", "it", "tw", "cn"}) {
+                SCOPED_TRACE(conversation["title"].get<std::string>() + " #" +
+                             std::to_string(entry["id"].get<int>()));
+                ASSERT_TRUE(entry["text"].contains(code)) << code;
+                EXPECT_FALSE(entry["text"][code].get<std::string>().empty()) << code;
+            }
+        }
+    }
+    EXPECT_GT(lines, 30u);
 }
 
 } // namespace
