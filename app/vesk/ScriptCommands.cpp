@@ -174,7 +174,7 @@ ParsedCommand ParseCommand(std::string_view line) {
         double x = 0, y = 0;
         if (args < 3 || !ToDouble(words[1], x) || !ToDouble(words[2], y) || std::fabs(x) > 100 ||
             std::fabs(y) > 100) {
-            return Fail("drag needs a world offset and an object, as in: drag 1.5 -1 SlingShot/DragHandle");
+            return Fail("drag needs a world offset and an object, as in: drag 1.5 -1 DragHandle");
         }
         c.kind = Kind::Drag;
         c.x = static_cast<float>(x);

@@ -111,10 +111,11 @@ TEST(SkyTownContent, TheKeyBoxGridIsSolvedInAFewPressesOverManySeeds) {
     ShippedGame game;
     GameObject* shipped = game.w.FindObject("ToggleButtonGame", true);
     ASSERT_NE(shipped, nullptr);
-    ASSERT_FALSE(shipped->ActiveInHierarchy()) << "the grid draws its links when first opened";
+    ASSERT_FALSE(shipped->ActiveInHierarchy()) << "the grid sets up its links when first opened";
     std::vector<int> presses;
     for (uint32_t seed = 1; seed <= 201; ++seed) {
-        // A fresh copy of the unopened grid draws its own links from this seed.
+        // A fresh copy of the unopened grid: any links it draws come from this seed, and so do the
+        // player's picks.
         GameObject* copy = game.w.Instantiate(*shipped, shipped->parent());
         copy->parent()->SetActive(true);
         game.w.random().SetSeed(seed);
