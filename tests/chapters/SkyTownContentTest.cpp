@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,25 +47,15 @@ struct ShippedGame {
     }
 };
 
-TEST(SkyTownContent, EveryCheckpointPutsThePlayerAtItsSpawnInItsRoom) {
-    struct Case {
-        int id;
-        Room room;
-        Ref<Transform> TestCodeManager::*spawn;
-    };
-    using TCM = TestCodeManager;
-    const Case cases[] = {
-        {25, Room::skytown, &TCM::SkyTownInitPos},
-        {26, Room::skytown, &TCM::FruitInitPos},
-        {27, Room::skytown, &TCM::FruitInitPos},
-        {28, Room::Domitory, &TCM::DomitoryPosition},
-        {29, Room::skytown, &TCM::FruitInitPos},
-        {30, Room::skytown, &TCM::FruitInitPos},
-        {31, Room::Domitory, &TCM::DomitoryPosition},
-        {32, Room::Domitory, &TCM::DomitoryPosition},
-        {33, Room::SkytownWareHouse, &TCM::SkytownWareHousePos},
-    };
-    for (const Case& c : cases) {
+struct Landing {
+    int id;
+    Room room;
+    Ref<Transform> TestCodeManager::*spawn;
+};
+
+// Each story point entered on its own empty save, as the start-up restore would.
+void ExpectLandings(std::span<const Landing> cases) {
+    for (const Landing& c : cases) {
         SCOPED_TRACE(c.id);
         ShippedGame game;
         GameManager* gm = GameManager::Instance();
@@ -81,8 +72,45 @@ TEST(SkyTownContent, EveryCheckpointPutsThePlayerAtItsSpawnInItsRoom) {
         Vector3 at = gm->Player->transform().position();
         EXPECT_NEAR(at.x, spawn->position().x, 0.01);
         EXPECT_NEAR(at.y, spawn->position().y, 0.5);
-        EXPECT_TRUE(game.Errors().empty()) << game.Errors().front();
+        std::vector<std::string> errors = game.Errors();
+        EXPECT_TRUE(errors.empty()) << errors.front();
     }
+}
+
+using TCM = TestCodeManager;
+
+TEST(SkyTownContent, EveryCheckpointPutsThePlayerAtItsSpawnInItsRoom) {
+    const Landing cases[] = {
+        {25, Room::skytown, &TCM::SkyTownInitPos},
+        {26, Room::skytown, &TCM::FruitInitPos},
+        {27, Room::skytown, &TCM::FruitInitPos},
+        {28, Room::Domitory, &TCM::DomitoryPosition},
+        {29, Room::skytown, &TCM::FruitInitPos},
+        {30, Room::skytown, &TCM::FruitInitPos},
+        {31, Room::Domitory, &TCM::DomitoryPosition},
+        {32, Room::Domitory, &TCM::DomitoryPosition},
+        {33, Room::SkytownWareHouse, &TCM::SkytownWareHousePos},
+    };
+    ExpectLandings(cases);
+}
+
+// The factory's spawn points, where the gate keeper sends the player and where Part 4 goes on.
+TEST(SkyTownContent, TheFactoryCheckpointsLandAtTheirSpawnPoints) {
+    const Landing cases[] = {
+        {34, Room::factory, &TCM::FactoryPos},
+        {35, Room::factory, &TCM::FactoryPos},
+        {36, Room::factory, &TCM::FactoryPos},
+        {37, Room::factory, &TCM::FactoryPos},
+        {38, Room::factory, &TCM::FactoryPos},
+        {39, Room::machineroom, &TCM::MachinePos},
+        {40, Room::machineroom, &TCM::MachinePos},
+        {41, Room::machineroom, &TCM::MachinePos},
+        {42, Room::machineroom, &TCM::MachinePos},
+        {43, Room::machineroom, &TCM::MachinePos},
+        {44, Room::mainfactoryroom, &TCM::EngineerRoomPos},
+        {45, Room::mainfactoryroom, &TCM::EngineerRoomPos},
+    };
+    ExpectLandings(cases);
 }
 
 // A player who keeps pressing a white button at random until the key box opens.
