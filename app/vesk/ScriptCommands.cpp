@@ -186,6 +186,23 @@ ParsedCommand ParseCommand(std::string_view line) {
         c.path = std::string(Trim(text.substr(verb.size())));
         return Ok(c);
     }
+    if (verb == "drag") {
+        double x = 0, y = 0;
+        if (args < 3 || !ToDouble(words[1], x) || !ToDouble(words[2], y) || std::fabs(x) > 100 ||
+            std::fabs(y) > 100) {
+            return Fail("drag needs a world offset and an object, as in: drag 1.5 -1 DragHandle");
+        }
+        c.kind = Kind::Drag;
+        c.x = static_cast<float>(x);
+        c.y = static_cast<float>(y);
+        // The path is the rest of the line, after the two numbers.
+        std::string_view rest = Trim(text.substr(verb.size()));
+        for (int skip = 0; skip < 2; ++skip) {
+            rest = Trim(rest.substr(rest.find_first_of(" \t")));
+        }
+        c.path = std::string(rest);
+        return Ok(c);
+    }
     if (verb == "choose") {
         long n = 0;
         if (args != 1) {
@@ -367,6 +384,7 @@ std::string CommandHelp() {
            "tap prompt         tap the interaction prompt shown\n"
            "tap X Y            tap the screen point\n"
            "type TEXT          type the text into the input field tapped before\n"
+           "drag DX DY PATH    press on the world object at PATH and drag it DX, DY world units\n"
            "choose N           choose response N of the menu shown\n"
            "continue           move on from the subtitle shown\n"
            "back               press the back key\n"

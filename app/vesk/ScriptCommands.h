@@ -27,12 +27,13 @@ struct ScriptCommand {
         Type,       // keyboard text for the focused input field (in `path`)
         Look,       // describe the screen now
         WalkTo,     // hold the joystick towards a point of interest (its name in `path`)
+        Drag,       // press on the world object at `path` and drag it by (x, y) world units
     };
     Kind kind = Kind::None;
     long frames = 0;    // Wait (seconds as whole frames) and Frames
-    float x = 0, y = 0; // Joystick axes, TapPoint screen point
+    float x = 0, y = 0; // Joystick axes, TapPoint screen point, Drag world offset
     int choice = 0;     // Choose: 1-based, as the trace numbers the menu; Checkpoint: the id
-    std::string path;   // TapPath; Include: the file, relative to the including script
+    std::string path;   // TapPath, Drag; Include: the file, relative to the including script
     int line = 0;       // in the script, for messages
 };
 

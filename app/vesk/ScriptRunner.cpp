@@ -163,6 +163,37 @@ std::string ScriptRunner::Tap(const std::string& path) {
     return {};
 }
 
+std::string ScriptRunner::Drag(const std::string& path, Vector2 offset) {
+    GameObject* o = Resolve(world_, path);
+    if (!o) {
+        return "drag: no object " + path;
+    }
+    if (!o->ActiveInHierarchy()) {
+        return "drag: " + path + " is not shown";
+    }
+    Camera* camera = Camera::Main(world_);
+    if (!camera) {
+        return "drag: no camera shows the world";
+    }
+    Vector3 from = o->transform().position();
+    Vector3 to = from + Vector3{offset.x, offset.y, 0};
+    Vector3 a = camera->WorldToScreenPoint(from);
+    Vector3 b = camera->WorldToScreenPoint(to);
+    // A finger on the screen over a few frames, as the game reads touches where it is held.
+    Input& input = world_.Context<Input>();
+    constexpr int kSteps = 10;
+    input.BeginTouch(0, {a.x, a.y});
+    for (int i = 1; i <= kSteps && StepFrame(); ++i) {
+        float t = static_cast<float>(i) / kSteps;
+        input.MoveTouch(0, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+    }
+    if (!Stopped()) {
+        StepFrame();
+        input.EndTouch(0, {b.x, b.y});
+    }
+    return {};
+}
+
 std::string ScriptRunner::Execute(const ScriptCommand& command) {
     if (Stopped()) {
         return "the game has ended";
@@ -212,6 +243,9 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
         }
         break;
     }
+    case Kind::Drag:
+        error = Drag(command.path, {command.x, command.y});
+        break;
     case Kind::Checkpoint: {
         if (!checkpointAllowed_) {
             return "checkpoint: story points are for scripts and --testing; a game in play keeps its save";

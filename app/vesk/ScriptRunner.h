@@ -2,6 +2,7 @@
 
 #include "app/vesk/ScriptCommands.h"
 #include "app/vesk/Trace.h"
+#include "platform/engine/Math.h"
 
 #include "platform/engine/Object.h"
 
@@ -98,6 +99,7 @@ private:
     // The shown panel over the button's centre when something covers it, else empty.
     std::string CoveredBy(Button& button);
     bool Reachable(Button& button);
+    std::string Drag(const std::string& path, Vector2 offset);
     void WrapView();
 
     World& world_;

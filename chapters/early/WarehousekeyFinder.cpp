@@ -1,5 +1,7 @@
 #include "chapters/early/WarehousekeyFinder.h"
 
+#include "core/TestCodeManager.h"
+
 #include "chapters/early/StoryCharacter.h"
 #include "minigames/ButtonGameManger.h"
 #include "platform/dialogue/DialogueSystem.h"
@@ -89,6 +91,11 @@ void WarehousekeyFinder::Click() {
 void WarehousekeyFinder::ButtonGameManger_OnFindEventHandler() {
     if (GameManager* gm = story::GM()) {
         gm->veskData.WarehouseKeyCount = 1;
+    }
+    // The talk that asks for the key reads the conversation variable, which would otherwise lag
+    // until the next checkpoint or harvest.
+    if (TestCodeManager* tcm = TestCodeManager::Instance()) {
+        tcm->CheckDialogueData();
     }
     SetKeyBox(true);
     story::Show(FamerGame.Get(), false);

@@ -45,6 +45,8 @@ TEST(AppScriptCommands, ParsesEveryCommandForm) {
         {"help", Kind::Help, 0, 0, 0, 0, ""},
         {"checkpoint 24", Kind::Checkpoint, 0, 0, 0, 24, ""},
         {"type  张三 李 ", Kind::Type, 0, 0, 0, 0, "张三 李"},
+        {"drag 1.5 -1 DragHandle", Kind::Drag, 0, 1.5f, -1, 0, "DragHandle"},
+        {"drag 0 2  Warehouse/Sling Shot ", Kind::Drag, 0, 0, 2, 0, "Warehouse/Sling Shot"},
     };
     for (const GoodLine& c : cases) {
         SCOPED_TRACE(c.line);
@@ -85,6 +87,9 @@ TEST(AppScriptCommands, RejectsBadLinesWithAMessageNamingTheProblem) {
         {"checkpoint", "checkpoint needs the id"},
         {"checkpoint -1", "checkpoint needs the id"},
         {"checkpoint two", "checkpoint needs the id"},
+        {"drag 1 -1", "drag needs a world offset and an object"},
+        {"drag left 1 DragHandle", "drag needs a world offset and an object"},
+        {"drag 1000 0 DragHandle", "drag needs a world offset and an object"},
     };
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);

@@ -1,8 +1,12 @@
 #include "app/vesk/ScriptRunner.h"
 #include "AppScene.h"
 #include "app/vesk/LineReader.h"
+#include "minigames/DragHandle.h"
+#include "platform/Platform.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/dialogue/TestConversationView.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +157,37 @@ TEST_F(AppScriptRunner, TerminalReadsLinesReportsBadOnesAndQuitsAtTheEndOfInput)
                  l.find("\n  tap Canvas/Menu/Start") != std::string::npos;
     }
     EXPECT_TRUE(listed) << "help lists the buttons that can be tapped";
+}
+
+// A world object dragged by a finger over several frames: the slingshot's pouch follows the touch
+// while it is held and the release comes once, at the end of the drag.
+TEST(AppScriptRunnerDrag, DragsAWorldObjectByAWorldOffsetThroughTheTouches) {
+    AppScene scene;
+    TestWorld& w = scene.w;
+    InstallPlatform(w);
+    GameObject* cam = w.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+    GameObject* pouch = w.CreateObject("Pouch");
+    pouch->AddComponent<BoxCollider2D>()->size = Vector2{0.5f, 0.5f};
+    auto* handle = pouch->AddComponent<DragHandle>();
+    w.Frames(1);
+    Vector3 rest = pouch->transform().position();
+    int releases = 0;
+    Vector3 releasedAt;
+    handle->OnDragHandleReleaseEvent.Add([&] {
+        ++releases;
+        releasedAt = pouch->transform().position();
+    });
+    ScriptRunner runner(w, [](const std::string&) {});
+    EXPECT_EQ(runner.Execute(ParseCommand("drag 1.5 -1 Nowhere").command), "drag: no object Nowhere");
+    EXPECT_EQ(runner.Execute(ParseCommand("drag 1.5 -1 Pouch").command), "");
+    EXPECT_EQ(releases, 0) << "the finger is still down";
+    w.Frames(1); // as the script runner's next frame
+    EXPECT_EQ(releases, 1);
+    EXPECT_NEAR(releasedAt.x, rest.x + 1.5f, 0.05);
+    EXPECT_NEAR(releasedAt.y, rest.y - 1, 0.05);
 }
 
 } // namespace

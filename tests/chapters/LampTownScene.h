@@ -3,6 +3,7 @@
 #include "support/SceneFixtures.h"
 
 #include "chapters/ChapterClasses.h"
+#include "core/CoreClasses.h"
 #include "core/GameManager.h"
 #include "core/SaveManager.h"
 #include "core/TestCodeManager.h"
@@ -75,6 +76,8 @@ struct TownScene {
         : w(world) {
         RegisterPlatformClasses(w.classes());
         RegisterChapterClasses(w.classes());
+        // The towns' talks call checkpoints and milestones by name.
+        RegisterCoreClasses(w.classes());
         RegisterAnimators();
         DialogueSystem& talk = w.Context<DialogueSystem>();
         // Method checks on: every call of the fixture must name a bound method.

@@ -252,6 +252,8 @@ TEST_F(SkyTownTest, TheKeyBoxPuzzleGivesTheWarehouseKeyAndStaysShutAfterwards) {
 
     buttons->OnFindEventHandler.Raise();
     EXPECT_EQ(Quests().WarehouseKeyCount, 1);
+    // The talks see the key at once.
+    EXPECT_EQ(s.dialogue().GetVariableInt("WarehouseKeyCount"), 1);
     EXPECT_TRUE(box->FindChild("Open")->ActiveSelf());
     EXPECT_TRUE(box->FindChild("Open/Image")->ActiveSelf());
     EXPECT_FALSE(box->FindChild("Lock")->ActiveSelf());
@@ -569,7 +571,7 @@ TEST_F(SkyTownTest, TheOldFarmersWagonIsPushedToItsDestination) {
     EXPECT_FALSE(s.PromptShown());
 
     GameObject* farmer = s.Marker("OldFarmer", {0, 0, 0});
-    ASSERT_TRUE(s.dialogue().StartConversation("OldFarmer", &farmer->transform()));
+    ASSERT_TRUE(s.dialogue().StartConversation("WagonRequest", &farmer->transform()));
     s.Finish();
     EXPECT_TRUE(wagon->GetComponent<BoxCollider2D>()->Enabled());
     EXPECT_TRUE(s.ui->QuestOldFamer->ActiveSelf());
@@ -622,7 +624,7 @@ TEST_F(SkyTownTest, TheFarmManagersTalkEndHandsOutTheFruitQuestOnlyWhenArmed) {
         bool fruitQuest;
     };
     for (const Case& c :
-         {Case{"FarmManagerChat", false}, Case{"FarmManager", true}, Case{"FarmManagerChat", false}}) {
+         {Case{"FarmManagerChat", false}, Case{"FruitQuestTalk", true}, Case{"FarmManagerChat", false}}) {
         SCOPED_TRACE(c.talk);
         s.gm->GameIndex = 25;
         Quests().fruitQuest = "unassigned";
