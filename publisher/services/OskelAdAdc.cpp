@@ -2,7 +2,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/engine/World.h"
-#include "platform/net/HttpService.h"
+#include "platform/net/HttpLoop.h"
 #include "publisher/framework/FrameworkContext.h"
 #include "publisher/framework/ZKCoreUtils.h"
 
@@ -175,7 +175,7 @@ void OskelAdAdc::HTTPReqJson(World& world, const std::string& url, OnText onSucc
     request.totalTimeout = 4;
     request.maxBodyBytes = 1u << 20;
     World* w = &world;
-    HttpService::Of(world).Send(std::move(request), [w, onSuccess, onFail](const HttpResponse& r) {
+    HttpLoop::Of(world).Send(std::move(request), [w, onSuccess, onFail](const HttpResponse& r) {
         if (!r.Ok()) {
             Report(*w, r, onFail);
             return;
@@ -205,7 +205,7 @@ void OskelAdAdc::HTTPFetchTexture(World& world, const std::string& url, OnTextur
     request.totalTimeout = 20;
     request.maxBodyBytes = kMaxPictureBytes;
     World* w = &world;
-    HttpService::Of(world).Send(std::move(request), [w, onSuccess, onFail](const HttpResponse& r) {
+    HttpLoop::Of(world).Send(std::move(request), [w, onSuccess, onFail](const HttpResponse& r) {
         if (!r.Ok()) {
             Report(*w, r, onFail);
             return;

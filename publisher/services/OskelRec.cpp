@@ -2,7 +2,7 @@
 
 #include "platform/engine/ClassBuilder.h"
 #include "platform/engine/World.h"
-#include "platform/net/HttpService.h"
+#include "platform/net/HttpLoop.h"
 #include "publisher/framework/FrameworkContext.h"
 #include "publisher/framework/GameConsts.h"
 #include "publisher/framework/XPlayerPrefs.h"
@@ -153,7 +153,7 @@ void OskelRec::Login() {
 
 Sequence OskelRec::TryRateStars(OskelRec* self) {
     World& world = self->world();
-    if (!HttpService::Of(world).Reachable()) {
+    if (!HttpLoop::Of(world).Reachable()) {
         co_return;
     }
     co_await Wait(2);

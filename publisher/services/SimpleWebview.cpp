@@ -2,7 +2,7 @@
 
 #include "platform/engine/ClassBuilder.h"
 #include "platform/engine/World.h"
-#include "platform/net/HttpService.h"
+#include "platform/net/HttpLoop.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -178,7 +178,7 @@ void SimpleWebview::ClearTiles() {
 
 void SimpleWebview::ShowWebview(const std::string& url, bool /*landscape*/) {
     ClearTiles();
-    if (!HttpService::Of(world()).Reachable()) {
+    if (!HttpLoop::Of(world()).Reachable()) {
         world().log().Error("Application NetworkReachability.NotReachable " + url + " skip loading");
         isClickable = true;
         OnClose();

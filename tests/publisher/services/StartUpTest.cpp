@@ -1,5 +1,5 @@
 #include "platform/device/Clock.h"
-#include "platform/net/HttpService.h"
+#include "platform/net/HttpLoop.h"
 #include "platform/net/ScriptedTransport.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -62,7 +62,7 @@ protected:
         world = std::make_unique<PublisherWorld>(fixture, platform);
         auto transport = std::make_unique<ScriptedTransport>(clock);
         http = transport.get();
-        world->Context<HttpService>().UseTransport(std::move(transport));
+        world->Context<HttpLoop>().UseTransport(std::move(transport));
         RegisterPanel(*world);
         if (storedCount > 0) {
             XPlayerPrefs::SetInt(*world, "APPSTART_TIMES", storedCount);
@@ -121,7 +121,7 @@ TEST_F(StartUp, TheStartCountChoosesBetweenNothingTheRatingPromptAndThePromotion
 
 TEST_F(StartUp, WithoutNetworkOrWithThePanelSwitchedOffNothingShows) {
     Boot("startup", PlatformKind::Desktop, 3);
-    HttpService::Of(*world).SetReachable(false);
+    HttpLoop::Of(*world).SetReachable(false);
     world->Advance(9);
     EXPECT_EQ(XPlayerPrefs::GetInt(*world, "APPSTART_TIMES"), 3);
     EXPECT_FALSE(PanelOpen());
@@ -135,9 +135,9 @@ TEST_F(StartUp, WithoutNetworkOrWithThePanelSwitchedOffNothingShows) {
 TEST_F(StartUp, WithTheKitEnabledTheKitLogsInFirstAndItsAnswerLetsTheStepRun) {
     Boot("only-fcm", PlatformKind::Desktop, 0);
     world->Advance(5.9);
-    EXPECT_FALSE(AntiAddictionKit::Instance(*world).IsInitialized());
+    EXPECT_FALSE(AntiAddictionKit::Instance(*world).isinitialized);
     world->Advance(0.2);
-    EXPECT_TRUE(AntiAddictionKit::Instance(*world).IsInitialized());
+    EXPECT_TRUE(AntiAddictionKit::Instance(*world).isinitialized);
     world->Advance(2);
     EXPECT_EQ(XPlayerPrefs::GetInt(*world, "APPSTART_TIMES"), 1);
 }

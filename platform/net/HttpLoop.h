@@ -11,12 +11,12 @@ class World;
 // The World's HTTP client, polled once per frame in the frame loop's HTTP phase, so every reply
 // (promotion list, pictures, the kit's service) arrives on the main thread during play. libcurl by
 // default; tests hand in a scripted transport with UseTransport before the first request.
-class HttpService {
+class HttpLoop {
 public:
-    explicit HttpService(World& world);
-    ~HttpService();
-    HttpService(const HttpService&) = delete;
-    HttpService& operator=(const HttpService&) = delete;
+    explicit HttpLoop(World& world);
+    ~HttpLoop();
+    HttpLoop(const HttpLoop&) = delete;
+    HttpLoop& operator=(const HttpLoop&) = delete;
 
     static HttpClient& Of(World& world);
     void UseTransport(std::unique_ptr<HttpTransport> transport);
