@@ -3,6 +3,7 @@
 # with # in EXPECTED are left out. When RESTART names an existing script, it is played next on the
 # same save folder and checked against RESTART.expected. Every trace line "error TEXT" fails the
 # playthrough unless EXPECTED holds a line "error-expected TEXT" for it (a deliberate fault).
+# With START_FROM (the save folder another playthrough left) the play starts on a copy of it.
 cmake_minimum_required(VERSION 3.22)
 
 foreach(var VESK SCRIPT EXPECTED DATA WORK)
@@ -12,6 +13,15 @@ foreach(var VESK SCRIPT EXPECTED DATA WORK)
 endforeach()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/save")
+if(DEFINED START_FROM)
+    if(NOT IS_DIRECTORY "${START_FROM}")
+        message(FATAL_ERROR "${SCRIPT}: the playthrough it follows left no save folder ${START_FROM}")
+    endif()
+    file(GLOB saved LIST_DIRECTORIES false "${START_FROM}/*")
+    if(saved)
+        file(COPY ${saved} DESTINATION "${WORK}/save")
+    endif()
+endif()
 
 # Text to a list of lines; ; and brackets are masked so CMake's list syntax leaves them alone.
 function(to_lines text out)
