@@ -151,6 +151,7 @@ void CheckConversationCalls(SceneCheckContext& ctx) {
         return;
     }
     const CallTargets targets = IndexTargets(ctx);
+    size_t unfollowed = 0;
     auto named = [&](std::string_view name) -> const std::vector<GameObject*>* {
         auto it = targets.byName.find(name);
         return it == targets.byName.end() ? nullptr : &it->second;
@@ -168,11 +169,13 @@ void CheckConversationCalls(SceneCheckContext& ctx) {
                     auto it = targets.byTitle.find(conv.title);
                     candidates = it != targets.byTitle.end() ? &it->second : named(conv.actor);
                     if (!candidates) {
+                        ++unfollowed;
                         continue;
                     }
                 } else if (call.target == "conversant") {
                     candidates = named(conv.conversant);
                     if (!candidates) {
+                        ++unfollowed;
                         continue;
                     }
                 } else {
@@ -215,6 +218,11 @@ void CheckConversationCalls(SceneCheckContext& ctx) {
                 }
             }
         }
+    }
+    if (unfollowed > 0) {
+        ctx.notes.push_back("vesk: " + std::to_string(unfollowed) +
+                            " conversation calls to the actor or conversant of conversations started only "
+                            "from code are checked at run time only");
     }
 }
 
@@ -510,7 +518,7 @@ ContentCheckReport CheckGameContent(const fs::path& dataDir) {
     options.setUpWorld = [&dataDir](World& world) { SetUpGameWorld(world, dataDir, std::nullopt); };
     options.sceneChecks.push_back([&](World& world, const SceneInspection& scene) {
         ContentErrors errors;
-        SceneCheckContext ctx{world, dataDir, scene, dialogue, unauthored, skipped, errors};
+        SceneCheckContext ctx{world, dataDir, scene, dialogue, unauthored, skipped, errors, report.notes};
         for (const SceneCheck& check : SceneChecks()) {
             check.run(ctx);
         }
@@ -526,8 +534,8 @@ ContentCheckReport CheckGameContent(const fs::path& dataDir) {
     if (!unauthored.ids.empty()) {
         report.notes.push_back(
             "vesk: " + std::to_string(unauthored.ids.size()) + " checkpoint ids not authored yet (" +
-            std::string(kUnauthoredCheckpointsFile) + "); what only they need is not checked (" +
-            std::to_string(skipped.size()) + " of them needed something)");
+            std::string(kUnauthoredCheckpointsFile) + "): " + std::to_string(skipped.size()) +
+            " of them need references or spawn points that are not checked until they leave the list");
     }
     return report;
 }

@@ -36,6 +36,7 @@ struct SceneCheckContext {
     const UnauthoredCheckpoints& unauthored;
     std::set<int>& skipped; // unauthored checkpoint ids a check passed over
     ContentErrors& errors;
+    std::vector<std::string>& notes; // what a check could not follow, for the reader
 };
 
 // What a check of a data file sees.

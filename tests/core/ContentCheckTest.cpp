@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -40,8 +41,10 @@ TEST(ContentCheck, TheLandedContentPasses) {
     ContentCheckReport report = CheckGameContent(VESK_DATA_DIR);
     EXPECT_EQ(Describe(report.errors), "");
     // The unauthored chapters are named, with how many ids the check passed over.
-    ASSERT_EQ(report.notes.size(), 1u);
-    EXPECT_NE(report.notes[0].find("checkpoint ids not authored yet"), std::string::npos) << report.notes[0];
+    const bool named = std::any_of(report.notes.begin(), report.notes.end(), [](const std::string& note) {
+        return note.find("73 checkpoint ids not authored yet") != std::string::npos;
+    });
+    EXPECT_TRUE(named);
 }
 
 struct Damage {
@@ -75,7 +78,8 @@ const Damage kDamages[] = {
     {"a language column missing", "Language.csv", "key,ko,en,ja,es,it,tw,cn", "key,ko,en,ja,es,it,tw,zh",
      "Language.csv: line 1: no column cn"},
     {"a term table without a language", "Localization.json", R"({"name": "Italian", "code": "it"},)", "",
-     "Localization.json: [Localization] term table not loaded: term SkyTown names an unknown language code it"},
+     "Localization.json: [Localization] term table not loaded: term SkyTown names an unknown language code "
+     "it"},
     {"a sound list that is not one", "sounds.json", R"("length": 0.35})", R"("length": "long"})",
      "sounds.json: "},
     {"a package switch of the wrong kind", "package/assets/GameConf.json", R"("EnableFcm": false)",
