@@ -46,8 +46,7 @@ void SetUpGameWorld(World& world, const std::filesystem::path& dataDir,
 ContentErrors LoadConversationDatabase(World& world, const std::filesystem::path& dataDir) {
     ContentErrors errors;
     const std::filesystem::path folder = dataDir / "dialogue";
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
+    if (!ContentFolderExists(folder)) {
         return errors;
     }
     auto result = world.Context<DialogueSystem>().LoadDatabaseFolder(folder);

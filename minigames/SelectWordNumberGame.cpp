@@ -46,7 +46,7 @@ void SelectWordNumberGame::Bind(ClassBuilder& b) {
     b.Field("password", &SelectWordNumberGame::password);
     b.Field("safeBox", &SelectWordNumberGame::safeBox);
     b.Field("NoramlPassword", &SelectWordNumberGame::NoramlPassword);
-    b.Field("PassWordText", &SelectWordNumberGame::PassWordText);
+    b.Required("PassWordText", &SelectWordNumberGame::PassWordText);
     b.Method("SelectNumber", &SelectWordNumberGame::SelectNumber);
     b.Method("SetHint", &SelectWordNumberGame::SetHint);
     b.Method("GetAccessCard", &SelectWordNumberGame::GetAccessCard);

@@ -36,6 +36,8 @@ bool Refused(UIManager& ui) {
 void StartFade(UIManager& ui, SceneTextType sceneText, Handler midpoint, Handler end) {
     GameObject* view = ui.ScenesChangeView.Get();
     if (!view) {
+        // Without its panel the fade, and whatever waits for its midpoint, never happens.
+        ui.world().log().Error("UIManager: no ScenesChangeView panel; the scene-change fade is skipped");
         return;
     }
     view->SetActive(true);
@@ -52,6 +54,9 @@ void StartFade(UIManager& ui, SceneTextType sceneText, Handler midpoint, Handler
         if (end) {
             overlay->OnCompleteChangeEndHandler.Add(&ui, end);
         }
+    } else {
+        ui.world().log().Error("UIManager: " + view->Path() +
+                               " has no ChangeSceneController; the fade never ends");
     }
 }
 

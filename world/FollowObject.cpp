@@ -35,6 +35,7 @@ void FollowObject::Bind(ClassBuilder& b) {
     b.Field("isPlayer", &FollowObject::isPlayer);
     b.Field("MinPower", &FollowObject::MinPower);
     b.Method("SetFollow", &FollowObject::SetFollow);
+    b.Plays("", {"isRun"});
 }
 
 Animator* FollowObject::Anim() {

@@ -15,6 +15,7 @@ void MoveNPC::Bind(ClassBuilder& b) {
     b.Method("Stop", &MoveNPC::Stop);
     b.Method("reStart", &MoveNPC::reStart);
     b.Method("SetWorking", &MoveNPC::SetWorking);
+    b.Plays("", {"isWorking"});
 }
 
 void MoveNPC::Fetch() {

@@ -125,6 +125,7 @@ void PlayerController::Bind(ClassBuilder& b) {
     b.Method("PlayLadderSound", &PlayerController::PlayLadderSound);
     b.Method("StopLadderSound", &PlayerController::StopLadderSound);
     b.Method("MoveCrawl", &PlayerController::MoveCrawl);
+    b.Plays("animator", {"idle", "edge_idle", "isRun", "isworking", "bCrawl", "bEdge"});
 }
 
 // ---------------------------------------------------------------- engine steps

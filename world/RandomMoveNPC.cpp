@@ -19,6 +19,7 @@ void RandomMoveNPC::Bind(ClassBuilder& b) {
     b.Field("forcePause", &RandomMoveNPC::forcePause);
     b.Field("moveRand", &RandomMoveNPC::moveRand);
     b.Field("bMove", &RandomMoveNPC::bMove);
+    b.Plays("", {"walking", "idle"});
 }
 
 Animator* RandomMoveNPC::Anim() {

@@ -8,7 +8,7 @@
 #include "platform/ui/Graphic.h"
 
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 namespace vesk {
 
@@ -43,9 +43,11 @@ std::string TimerContorller::getTime(float inputTime) {
     }
     const long whole = static_cast<long>(std::floor(inputTime));
     // Longer durations keep counting minutes rather than wrapping at the hour.
-    char out[32];
-    std::snprintf(out, sizeof out, "%02ld : %02ld", whole / 60, whole % 60);
-    return out;
+    auto twoDigits = [](long v) {
+        std::string text = std::to_string(v);
+        return text.size() < 2 ? "0" + text : text;
+    };
+    return twoDigits(whole / 60) + " : " + twoDigits(whole % 60);
 }
 
 void TimerContorller::ShowTime(float seconds) {

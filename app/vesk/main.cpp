@@ -1,6 +1,7 @@
 #include "app/vesk/LineReader.h"
 #include "app/vesk/ScriptCommands.h"
 #include "app/vesk/ScriptRunner.h"
+#include "core/ContentCheck.h"
 #include "core/GameSetup.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/engine/World.h"
@@ -23,26 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Everything content may name: the component classes (and the game's script functions, which the
-// conversation database checks). The game's World and the content check's Worlds are set up alike;
-// the check keeps its stores in memory.
-void SetUpCheckWorld(vesk::World& world, const fs::path& dataDir) {
-    vesk::SetUpGameWorld(world, dataDir, std::nullopt);
-}
-
-// The conversation database, loaded into a World of its own.
-vesk::ContentErrors CheckDialogue(const fs::path& dataDir) {
-    vesk::World world;
-    world.log().SetCapture(false);
-    SetUpCheckWorld(world, dataDir);
-    return vesk::LoadConversationDatabase(world, dataDir);
-}
-
+// Every scene, prefab and data file, and the game's own checks of them (core/ContentCheck.h).
 int CheckContent(const fs::path& dataDir) {
-    vesk::ContentCheckOptions options;
-    options.setUpWorld = [dataDir](vesk::World& world) { SetUpCheckWorld(world, dataDir); };
-    options.extraChecks.push_back(CheckDialogue);
-    vesk::ContentErrors errors = vesk::CheckContent(dataDir, options);
+    vesk::ContentCheckReport report = vesk::CheckGameContent(dataDir);
+    for (const auto& note : report.notes) {
+        std::printf("%s\n", note.c_str());
+    }
+    const vesk::ContentErrors& errors = report.errors;
     for (const auto& e : errors) {
         std::printf("%s\n", e.ToString().c_str());
     }

@@ -17,6 +17,7 @@ void LampTownPoilceController::Bind(ClassBuilder& b) {
     b.Field("initPos", &LampTownPoilceController::initPos);
     b.Field("animator", &LampTownPoilceController::animator);
     b.Method("Attack", &LampTownPoilceController::Attack);
+    b.Plays("animator", {"walking", "attack"});
 }
 
 void LampTownPoilceController::Awake() {

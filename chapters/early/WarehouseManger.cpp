@@ -36,6 +36,7 @@ void WarehouseManger::Bind(ClassBuilder& b) {
     b.Method("SetMoveFalse", &WarehouseManger::SetMoveFalse);
     b.Method("SugarGameStart", &WarehouseManger::SugarGameStart);
     b.Method("EndConverstaion_Sugar", &WarehouseManger::EndConverstaion_Sugar);
+    b.Plays("", {"idle", "walking"});
 }
 
 void WarehouseManger::Awake() {

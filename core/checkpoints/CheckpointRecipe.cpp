@@ -97,11 +97,27 @@ void RefreshGuide(CheckpointRun& run) {
     }
 }
 
+// The field's name in the binding table, for the message.
+std::string SpawnFieldName(TestCodeManager& tcm, Point point) {
+    const void* address = &(tcm.*point);
+    for (const FieldInfo* f : tcm.GetClass().AllFields()) {
+        if (f->address(tcm) == address) {
+            return f->name;
+        }
+    }
+    return "?";
+}
+
 void Transition(CheckpointRun& run) {
     if (!run.row.caption) {
         return;
     }
     if (run.bInit) {
+        if (run.row.spawn && !run.spawn) {
+            run.tcm.world().log().Error("Checkpoint " + std::to_string(run.row.id) + ": spawn point " +
+                                        SpawnFieldName(run.tcm, run.row.spawn) +
+                                        " is not set; the fade leaves the player where he stands");
+        }
         if (run.ui) {
             run.ui->SetScenesChangeViewEnable(*run.row.caption, run.spawn, run.part);
         }

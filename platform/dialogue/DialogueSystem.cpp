@@ -562,8 +562,8 @@ void DialogueSystem::RunCalls(const DialogueEntry& entry, uint64_t serial) {
         const EntryCall& call = entry.calls[i];
         GameObject* target = ResolveTarget(call.target);
         if (!target) {
-            world_.log().Warning("Dialogue: " + Where(entry) + ": no object " + Quote(call.target) + " for " +
-                                 call.method);
+            world_.log().Error("Dialogue: " + Where(entry) + ": no object " + Quote(call.target) + " for " +
+                               call.method);
             continue;
         }
         ArgValue arg;
@@ -585,8 +585,8 @@ void DialogueSystem::RunCalls(const DialogueEntry& entry, uint64_t serial) {
         case ArgKind::Object: {
             GameObject* object = ResolveTarget(call.objectName);
             if (!object) {
-                world_.log().Warning("Dialogue: " + Where(entry) + ": no object " + Quote(call.objectName) +
-                                     " to pass to " + call.method);
+                world_.log().Error("Dialogue: " + Where(entry) + ": no object " + Quote(call.objectName) +
+                                   " to pass to " + call.method);
                 continue;
             }
             arg = Ref<Object>(object);

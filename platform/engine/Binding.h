@@ -69,10 +69,24 @@ struct FieldInfo {
     FieldKind kind = FieldKind::Other;
     std::function<std::string()> typeName; // for messages; lazy, a class may refer to itself
     bool required = false;
+    // Required once the story reaches this point (a checkpoint id); -1: from the start. A content
+    // check may pass over fields whose story point is not authored yet; the loader does not ask
+    // for these.
+    int requiredFrom = -1;
     std::type_index type = typeid(void);
     std::function<void*(Component&)> address;
     std::function<void(Component& dst, const Component& src, const RemapFn&)> copy;
     std::function<bool(Component&, const nlohmann::json&, FieldLoadContext&)> load;
+    // False for an empty reference, or a list of references that is empty or holds an empty one;
+    // true for every other kind.
+    std::function<bool(const Component&)> isSet;
+};
+
+// Animator states, parameters or triggers a class plays on the animator of one of its fields
+// ("" for the animator on its own object); content checks hold them against the controller.
+struct PlayedNames {
+    std::string field;
+    std::vector<std::string> names;
 };
 
 struct MethodInfo {
@@ -90,6 +104,7 @@ public:
     const ClassInfo* base = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    std::vector<PlayedNames> plays;
     std::function<std::unique_ptr<Component>()> create; // empty for abstract classes
     std::function<bool(const Component&)> isInstance;
     // The class itself, and which per-frame callbacks it (or a base below Component) declares:

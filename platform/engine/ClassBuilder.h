@@ -35,6 +35,39 @@ struct ArgOf<GameObject*> {
     static constexpr ArgKind kind = ArgKind::Object;
 };
 
+template <typename M>
+struct IsRefField : std::false_type {};
+template <typename T>
+struct IsRefField<Ref<T>> : std::true_type {};
+
+// Whether a bound value counts as set: references must lead somewhere, lists of references must be
+// non-empty and hold no empty one.
+template <typename M>
+bool ValueIsSet(const M& value) {
+    if constexpr (IsRefField<M>::value) {
+        return value.Get() != nullptr;
+    } else if constexpr (requires {
+                             value.begin();
+                             value.empty();
+                         } &&
+                         !std::is_same_v<M, std::string>) {
+        if constexpr (IsRefField<std::decay_t<decltype(*value.begin())>>::value) {
+            if (value.empty()) {
+                return false;
+            }
+            for (const auto& item : value) {
+                if (!item.Get()) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    } else {
+        (void)value;
+        return true;
+    }
+}
+
 template <typename A>
 A ArgAs(const ArgValue& v) {
     using D = std::decay_t<A>;
@@ -76,6 +109,9 @@ public:
         f.load = [member](Component& c, const nlohmann::json& j, FieldLoadContext& ctx) {
             return Traits::Load(j, static_cast<C&>(c).*member, ctx);
         };
+        f.isSet = [member](const Component& c) {
+            return detail::ValueIsSet(static_cast<const C&>(c).*member);
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -84,6 +120,22 @@ public:
     template <typename C, typename M>
     ClassBuilder& Required(std::string name, M C::*member) {
         return Field(std::move(name), member, true);
+    }
+
+    // A field the code uses unchecked once the story reaches `checkpoint`: content must set it by
+    // the time that point is authored.
+    template <typename C, typename M>
+    ClassBuilder& RequiredFrom(std::string name, M C::*member, int checkpoint) {
+        Field(std::move(name), member, true);
+        info_.fields.back().requiredFrom = checkpoint;
+        return *this;
+    }
+
+    // States, parameters and triggers the class plays on the animator that `field` holds ("" for
+    // the animator on its own object).
+    ClassBuilder& Plays(std::string field, std::vector<std::string> names) {
+        info_.plays.push_back({std::move(field), std::move(names)});
+        return *this;
     }
 
     template <typename C, typename R, typename... A>

@@ -667,15 +667,15 @@ void World::DoLoadScene(const std::string& name) {
 bool World::CallMethod(Component& target, std::string_view method, const ArgValue& arg) {
     const MethodInfo* m = target.GetClass().FindMethod(method);
     if (!m) {
-        log_.Warning("No method " + std::string(method) + " on " + target.GetClass().name + " of " +
-                     target.gameObject().Path());
+        log_.Error("No method " + std::string(method) + " on " + target.GetClass().name + " of " +
+                   target.gameObject().Path());
         return false;
     }
     ArgKind given = KindOf(arg);
     bool fits = given == m->arg || (m->arg == ArgKind::Float && given == ArgKind::Int);
     if (!fits) {
-        log_.Warning("Method " + std::string(method) + " of " + target.GetClass().name + " takes " +
-                     std::string(ArgKindName(m->arg)) + ", given " + std::string(ArgKindName(given)));
+        log_.Error("Method " + std::string(method) + " of " + target.GetClass().name + " takes " +
+                   std::string(ArgKindName(m->arg)) + ", given " + std::string(ArgKindName(given)));
         return false;
     }
     Guard(&target, method, [&] { m->invoke(target, arg); });
@@ -690,7 +690,8 @@ bool World::SendMessage(GameObject& target, std::string_view method, const ArgVa
         }
     }
     if (receivers.empty()) {
-        log_.Warning("No component of " + target.Path() + " has method " + std::string(method));
+        // Content named a method nobody has: a story step would silently not happen.
+        log_.Error("No component of " + target.Path() + " has method " + std::string(method));
         return false;
     }
     for (auto& r : receivers) {

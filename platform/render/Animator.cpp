@@ -51,6 +51,13 @@ void Animator::Warn(const std::string& key, const std::string& text) {
     }
 }
 
+// What the content lacks (a controller, a state, a parameter) breaks what the story shows.
+void Animator::Complain(const std::string& key, const std::string& text) {
+    if (warned_.insert(key).second) {
+        world().log().Error("Animator of " + gameObject().Path() + ": " + text);
+    }
+}
+
 // ---------------------------------------------------------------- controller and state
 
 bool Animator::EnsureController() {
@@ -70,7 +77,7 @@ bool Animator::EnsureController() {
     params_.clear();
     if (!controller_) {
         if (!controller.empty()) {
-            Warn("controller:" + controller, "no controller " + Quoted(controller));
+            Complain("controller:" + controller, "no controller " + Quoted(controller));
         }
         return false;
     }
@@ -131,7 +138,7 @@ float Animator::NormalizedTime() const {
 
 void Animator::Play(const std::string& state) {
     if (!EnsureController()) {
-        Warn("play:" + state, "no controller to play " + Quoted(state));
+        Complain("play:" + state, "no controller to play " + Quoted(state));
         return;
     }
     if (!gameObject().ActiveInHierarchy()) {
@@ -140,7 +147,7 @@ void Animator::Play(const std::string& state) {
     }
     const AnimatorStateDesc* s = controller_->FindState(state);
     if (!s) {
-        Warn("state:" + state, "no state " + Quoted(state) + " in controller " + Quoted(controller));
+        Complain("state:" + state, "no state " + Quoted(state) + " in controller " + Quoted(controller));
         return;
     }
     if (s != state_) {
@@ -150,7 +157,7 @@ void Animator::Play(const std::string& state) {
 
 void Animator::Play(std::string_view state, float normalizedTime) {
     if (!EnsureController()) {
-        Warn("play:" + std::string(state), "no controller to play " + Quoted(state));
+        Complain("play:" + std::string(state), "no controller to play " + Quoted(state));
         return;
     }
     if (!gameObject().ActiveInHierarchy()) {
@@ -160,8 +167,8 @@ void Animator::Play(std::string_view state, float normalizedTime) {
     }
     const AnimatorStateDesc* s = controller_->FindState(state);
     if (!s) {
-        Warn("state:" + std::string(state),
-             "no state " + Quoted(state) + " in controller " + Quoted(controller));
+        Complain("state:" + std::string(state),
+                 "no state " + Quoted(state) + " in controller " + Quoted(controller));
         return;
     }
     Enter(s, std::max(0.f, normalizedTime) * std::max(0.f, s->length));
@@ -183,19 +190,19 @@ int Animator::ParamIndex(std::string_view name) const {
 
 Animator::Param* Animator::FindParam(std::string_view name, AnimatorParameterType type, const char* op) {
     if (!EnsureController()) {
-        Warn(std::string("noctl:") + op,
-             std::string("no controller; ") + op + "(" + Quoted(name) + ") ignored");
+        Complain(std::string("noctl:") + op,
+                 std::string("no controller; ") + op + "(" + Quoted(name) + ") ignored");
         return nullptr;
     }
     int i = ParamIndex(name);
     if (i < 0) {
-        Warn("param:" + std::string(name), "no parameter " + Quoted(name));
+        Complain("param:" + std::string(name), "no parameter " + Quoted(name));
         return nullptr;
     }
     Param& p = params_[static_cast<size_t>(i)];
     if (p.type != type) {
-        Warn("type:" + std::string(name) + op,
-             std::string(op) + " on the " + std::string(EnumName(p.type)) + " parameter " + Quoted(name));
+        Complain("type:" + std::string(name) + op,
+                 std::string(op) + " on the " + std::string(EnumName(p.type)) + " parameter " + Quoted(name));
         return nullptr;
     }
     return &p;

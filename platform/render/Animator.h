@@ -17,8 +17,8 @@ namespace vesk {
 // name on the object's components, hide-at-end, parameters and parameter-driven transitions.
 // Updated after the tweens of each frame. A state's time counts from the moment it was entered,
 // so a state entered before this frame's animator step first advances in the next frame.
-// Unknown states, parameters and controllers are logged (once each) and ignored; so is a Play on
-// an inactive object, which starts over at the default state when it wakes.
+// Unknown states, parameters and controllers are logged as errors (once each) and ignored; a Play
+// on an inactive object is a warning, and it starts over at the default state when it wakes.
 class Animator : public Component {
     VESK_COMPONENT(Animator, Component)
 public:
@@ -94,6 +94,7 @@ private:
     bool Conditions(const AnimatorTransition& t) const;
     bool TakeTransition();
     void Warn(const std::string& key, const std::string& text);
+    void Complain(const std::string& key, const std::string& text);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::string resolvedName_;

@@ -65,6 +65,16 @@ void ReadSources(const std::vector<SceneFile>& files, std::vector<SceneSource>& 
 
 } // namespace
 
+bool ContentPathExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool ContentFolderExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
 bool ReadContentFile(const fs::path& path, std::string& out, std::string& error) {
     std::error_code ec;
     fs::file_status st = fs::symlink_status(path, ec);
@@ -225,10 +235,18 @@ ContentErrors CheckContent(const fs::path& dataDir, const ContentCheckOptions& o
         std::vector<SceneSource> sources;
         ContentErrors errors;
         ReadSources(*content.SceneFiles(name), sources, errors);
+        ContentErrors found;
+        const SceneInspector inspect = [&](const SceneInspection& scene) {
+            for (const auto& check : options.sceneChecks) {
+                ContentErrors more = check(world, scene);
+                found.insert(found.end(), more.begin(), more.end());
+            }
+        };
         if (errors.empty()) {
-            errors = BuildScene(world, name, sources, BuildMode::Validate).errors;
+            errors = BuildScene(world, name, sources, BuildMode::Validate, inspect).errors;
         }
         append(errors);
+        append(found);
     }
     for (const auto& name : content.PrefabNames()) {
         append(BuildPrefab(world, *content.FindPrefab(name), nullptr, BuildMode::Validate).errors);

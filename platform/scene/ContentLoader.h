@@ -3,6 +3,7 @@
 #include "platform/engine/World.h"
 #include "platform/scene/ContentError.h"
 #include "platform/scene/SceneContent.h"
+#include "platform/scene/SceneLoader.h"
 
 #include <filesystem>
 #include <functional>
@@ -10,6 +11,10 @@
 #include <vector>
 
 namespace vesk {
+
+// Whether a content file or folder is there (a symbolic link counts: reading it is refused).
+bool ContentPathExists(const std::filesystem::path& path);
+bool ContentFolderExists(const std::filesystem::path& path);
 
 // One content file: a regular file (not a symbolic link) of at most kMaxContentBytes.
 bool ReadContentFile(const std::filesystem::path& path, std::string& out, std::string& error);
@@ -34,6 +39,8 @@ struct ContentCheckOptions {
     std::function<void(World&)> setUpWorld;
     // Further content readers (the conversation database), run after the scenes and prefabs.
     std::vector<std::function<ContentErrors(const std::filesystem::path& dataDir)>> extraChecks;
+    // Checks of each scene as built, before it goes (nothing has woken), in the check's World.
+    std::vector<std::function<ContentErrors(World&, const SceneInspection&)>> sceneChecks;
 };
 
 // Every scene and prefab loaded into a World of its own and thrown away; every error found.

@@ -135,10 +135,11 @@ const std::initializer_list<std::string_view> kComponentKeys = {"type", "enabled
 // each field is to receive; pass 2 reads the values and resolves the references.
 class Build : public FieldLoadContext {
 public:
-    Build(World& world, BuildMode mode)
-        : world_(world), content_(world.Context<SceneContent>()), mode_(mode) {}
+    Build(World& world, BuildMode mode, const SceneInspector* inspect = nullptr)
+        : world_(world), content_(world.Context<SceneContent>()), mode_(mode), inspect_(inspect) {}
 
     BuildResult RunScene(std::string_view scene, std::span<const SceneSource> sources);
+    void SetSceneName(std::string_view scene) { inspection_.scene = scene; }
     BuildResult RunPrefab(const PrefabDocument& prefab, GameObject* parent);
 
     Object* ResolveReference(const std::string& text, const ReferenceWant& want) override {
@@ -172,6 +173,8 @@ private:
     World& world_;
     SceneContent& content_;
     BuildMode mode_;
+    const SceneInspector* inspect_;
+    SceneInspection inspection_;
     ContentErrors errors_;
     bool truncated_ = false;
     size_t objectCount_ = 0;
@@ -303,6 +306,9 @@ GameObject* Build::CreateNode(const json& node, GameObject* parent, Scope& scope
         return nullptr;
     }
     GameObject* o = world_.CreateObject(nameOverride ? *nameOverride : nameIt->get<std::string>(), parent);
+    if (inspect_ && *inspect_) {
+        inspection_.files.emplace(o, file);
+    }
     const Where where{file, o->Path(), "", ""};
     CheckKeys(node, kObjectKeys, where);
     ApplyObjectKeys(node, *o, scope, where);
@@ -588,7 +594,7 @@ void Build::ApplyOverrides(const json& overrides, GameObject& root, Scope& outer
 void Build::CheckRequired() {
     for (auto& record : records_) {
         for (const FieldInfo* f : record.cls->AllFields()) {
-            if (f->required && !record.Find(f->name)) {
+            if (f->required && f->requiredFrom < 0 && !record.Find(f->name)) {
                 Where w = record.where;
                 w.field = f->name;
                 Report(w, "missing required field");
@@ -671,6 +677,14 @@ BuildResult Build::Finish() {
         errors_.push_back({"", "", "", "", "more errors not shown"});
     }
     const bool keep = errors_.empty() && mode_ == BuildMode::Keep;
+    if (!keep && errors_.empty() && inspect_ && *inspect_) {
+        for (const auto& r : roots_) {
+            if (GameObject* o = r.Get()) {
+                inspection_.roots.push_back(o);
+            }
+        }
+        (*inspect_)(inspection_);
+    }
     if (!keep) {
         // Nothing has woken yet: the objects go without a callback.
         for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
@@ -839,9 +853,19 @@ bool ParseContentJson(const SceneSource& source, json& out, ContentErrors& error
 }
 
 BuildResult BuildScene(World& world, std::string_view scene, std::span<const SceneSource> sources,
-                       BuildMode mode) {
-    Build build(world, mode);
+                       BuildMode mode, const SceneInspector& inspect) {
+    Build build(world, mode, &inspect);
+    build.SetSceneName(scene);
     return build.RunScene(scene, sources);
+}
+
+std::string SceneInspection::FileOf(const GameObject& object) const {
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (auto it = files.find(o); it != files.end()) {
+            return it->second;
+        }
+    }
+    return {};
 }
 
 BuildResult BuildPrefab(World& world, const PrefabDocument& prefab, GameObject* parent, BuildMode mode) {

@@ -57,10 +57,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vesk {
@@ -84,9 +86,21 @@ struct BuildResult {
     bool Ok() const { return errors.empty(); }
 };
 
-// The sources as one scene. Prefabs placed by name come from the World's SceneContent.
+// What a validating build shows a content check before it removes the objects: everything built
+// and loaded (nothing has woken), with the file that placed each object.
+struct SceneInspection {
+    std::string_view scene;
+    std::vector<GameObject*> roots;
+    std::unordered_map<const GameObject*, std::string> files;
+    // The file that placed `object` (or its nearest placed ancestor); empty when unknown.
+    std::string FileOf(const GameObject& object) const;
+};
+using SceneInspector = std::function<void(const SceneInspection&)>;
+
+// The sources as one scene. Prefabs placed by name come from the World's SceneContent. In Validate
+// mode a build without errors is shown to `inspect` before it goes.
 BuildResult BuildScene(World& world, std::string_view scene, std::span<const SceneSource> sources,
-                       BuildMode mode = BuildMode::Keep);
+                       BuildMode mode = BuildMode::Keep, const SceneInspector& inspect = {});
 
 // A prefab document built under `parent` (a root when null).
 BuildResult BuildPrefab(World& world, const PrefabDocument& prefab, GameObject* parent = nullptr,

@@ -5,6 +5,7 @@
 # exist: more starts of the game). Every trace line "error TEXT" fails the
 # playthrough unless EXPECTED holds a line "error-expected TEXT" for it (a deliberate fault).
 # A driver that includes this file may set VESK_PREFIX to a command the game runs under.
+# With START_FROM (the save folder another playthrough left) the play starts on a copy of it.
 cmake_minimum_required(VERSION 3.22)
 
 foreach(var VESK SCRIPT EXPECTED DATA WORK)
@@ -14,6 +15,15 @@ foreach(var VESK SCRIPT EXPECTED DATA WORK)
 endforeach()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/save")
+if(DEFINED START_FROM)
+    if(NOT IS_DIRECTORY "${START_FROM}")
+        message(FATAL_ERROR "${SCRIPT}: the playthrough it follows left no save folder ${START_FROM}")
+    endif()
+    file(GLOB saved LIST_DIRECTORIES false "${START_FROM}/*")
+    if(saved)
+        file(COPY ${saved} DESTINATION "${WORK}/save")
+    endif()
+endif()
 
 # Text to a list of lines; ; and brackets are masked so CMake's list syntax leaves them alone.
 function(to_lines text out)

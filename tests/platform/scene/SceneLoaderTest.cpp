@@ -194,7 +194,7 @@ TEST(SceneFiles, CheckContentReportsEveryErrorOfEveryFile) {
         extraRan++;
         return ContentErrors{{"dialogue/Database.json", "", "", "", "stand-in"}};
     });
-    EXPECT_EQ(Describe(CheckContent(kFixtures / "data", {RegisterSceneTestClasses, {}})), "");
+    EXPECT_EQ(Describe(CheckContent(kFixtures / "data", {RegisterSceneTestClasses, {}, {}})), "");
 
     ContentErrors errors = CheckContent(kFixtures / "broken-data", options);
     std::vector<std::string> lines;

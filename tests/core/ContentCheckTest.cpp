@@ -1,0 +1,127 @@
+// The content check on the landed content and on damaged copies of it: each damage must be
+// reported, naming where it is, and nothing else may hide it.
+#include "core/ContentCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+namespace vesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Describe(const ContentErrors& errors) {
+    std::string out;
+    for (const auto& e : errors) {
+        out += e.ToString() + "\n";
+    }
+    return out;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+TEST(ContentCheck, TheLandedContentPasses) {
+    ContentCheckReport report = CheckGameContent(VESK_DATA_DIR);
+    EXPECT_EQ(Describe(report.errors), "");
+    // The unauthored chapters are named, with how many ids the check passed over.
+    const bool named = std::any_of(report.notes.begin(), report.notes.end(), [](const std::string& note) {
+        return note.find("52 checkpoint ids not authored yet") != std::string::npos;
+    });
+    EXPECT_TRUE(named);
+}
+
+struct Damage {
+    const char* name;
+    const char* file; // under data/
+    const char* from; // text replaced (must be there)
+    const char* to;
+    const char* wanted; // a piece of one reported error
+};
+
+const Damage kDamages[] = {
+    {"a call target's component removed", "scenes/Vesk/22-Part2.json", R"({"type": "NPCBuildingOwner"})",
+     R"({"type": "SpriteRenderer"})",
+     "the conversation calls EnableRadioEvent (dialogue/part2.json), but no component of the object has that "
+     "method"},
+    {"a call to an object nobody placed", "dialogue/part2.json",
+     R"("target": "BuildingOwner", "method": "EnableRadioEvent")",
+     R"("target": "BuildingOwnr", "method": "EnableRadioEvent")", "no placed object has that name"},
+    {"a required reference unset", "scenes/Vesk/00-Managers.json", R"("LampTownInitPos": "#LampTownInitPos")",
+     R"("LampTownInitPos": null)", "TestCodeManager.LampTownInitPos: required from checkpoint 13, not set"},
+    {"a checkpoint's spawn point unset", "scenes/Vesk/00-Managers.json", R"("ChapelPos": "#ChapelPos")",
+     R"("ChapelPos": null)", "checkpoint 24 moves the player here, but it is not set"},
+    {"an animator state missing", "animators/Player.json", R"({"name": "edge_idle")",
+     R"({"name": "edge_idol")", "plays edge_idle, which controller Player of"},
+    {"a sound missing", "sounds.json", R"({"name": "traumaSound")", R"({"name": "traumaSounds")",
+     "AudioSource.clip: sound traumaSound is not in sounds.json"},
+    {"a language row missing", "Language.csv", "\ncard.Card2,", "\n,",
+     "Language.csv: line 3: a row without a key"},
+    {"a language row cut short", "Language.csv", ",窗边母亲的油灯，@整夜等着船回家。\n", "\n",
+     "Language.csv: line 3: 7 cells, the header has 8"},
+    {"a language column missing", "Language.csv", "key,ko,en,ja,es,it,tw,cn", "key,ko,en,ja,es,it,tw,zh",
+     "Language.csv: line 1: no column cn"},
+    {"a term table without a language", "Localization.json", R"({"name": "Italian", "code": "it"},)", "",
+     "Localization.json: [Localization] term table not loaded: term SkyTown names an unknown language code "
+     "it"},
+    {"a sound list that is not one", "sounds.json", R"("length": 0.35})", R"("length": "long"})",
+     "sounds.json: "},
+    {"a package switch of the wrong kind", "package/assets/GameConf.json", R"("EnableFcm": false)",
+     R"("EnableFcm": "no")", "package/assets/GameConf.json: EnableFcm: expected true or false"},
+    {"an unauthored list naming no checkpoint", "unauthored-checkpoints.json", "401, 402,", "401, 2500, 402,",
+     "unauthored-checkpoints.json: checkpoints: no checkpoint 2500"},
+};
+
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
+
+// Also names the case's own copy of the data folder (cases run side by side).
+std::string CaseName(const Damage& d) {
+    std::string name;
+    for (const char* c = d.name; *c; ++c) {
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    }
+    return name;
+}
+
+class DamagedContent : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedContent, IsReportedWhereItIs) {
+    const Damage& d = GetParam();
+    const fs::path copy = fs::path(::testing::TempDir()) / ("vesk-damaged-" + CaseName(d));
+    fs::remove_all(copy);
+    fs::copy(VESK_DATA_DIR, copy, fs::copy_options::recursive);
+    std::string text = ReadFile(copy / d.file);
+    const size_t at = text.find(d.from);
+    ASSERT_NE(at, std::string::npos) << d.file << " no longer holds " << d.from;
+    text.replace(at, std::string(d.from).size(), d.to);
+    WriteFile(copy / d.file, text);
+
+    ContentCheckReport report = CheckGameContent(copy);
+    const std::string errors = Describe(report.errors);
+    EXPECT_NE(errors.find(d.wanted), std::string::npos) << "wanted: " << d.wanted << "\ngot:\n" << errors;
+    fs::remove_all(copy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedContent, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return CaseName(info.param); });
+
+} // namespace
+} // namespace vesk
