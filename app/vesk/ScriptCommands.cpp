@@ -153,6 +153,23 @@ ParsedCommand ParseCommand(std::string_view line) {
         c.path = std::string(Trim(text.substr(verb.size())));
         return Ok(c);
     }
+    if (verb == "drag") {
+        double dx = 0, dy = 0;
+        if (args < 3 || !ToDouble(words[1], dx) || !ToDouble(words[2], dy) || std::abs(dx) > 10000 ||
+            std::abs(dy) > 10000) {
+            return Fail("drag needs a distance and an object, as in: drag 300 0 Canvas/RadioGame/Dial");
+        }
+        c.kind = Kind::Drag;
+        c.x = static_cast<float>(dx);
+        c.y = static_cast<float>(dy);
+        // The path is what follows the two numbers; object names may hold spaces.
+        std::string_view rest = Trim(text.substr(verb.size()));
+        for (int skip = 0; skip < 2; ++skip) {
+            rest = Trim(rest.substr(std::min(rest.size(), rest.find_first_of(" \t"))));
+        }
+        c.path = std::string(rest);
+        return Ok(c);
+    }
     if (verb == "checkpoint") {
         long id = 0;
         if (args != 1 || !ToLong(words[1], id) || id < 0 || id > 100000) {
@@ -301,6 +318,7 @@ std::string CommandHelp() {
            "tap PATH           tap the object at the slash path from its scene root, or by name\n"
            "tap prompt         tap the interaction prompt shown\n"
            "tap X Y            tap the screen point\n"
+           "drag DX DY PATH    drag from the middle of the object at PATH by DX, DY screen pixels\n"
            "choose N           choose response N of the menu shown\n"
            "continue           move on from the subtitle shown\n"
            "back               press the back key\n"

@@ -119,6 +119,23 @@ std::string ScriptRunner::Tap(const std::string& path) {
     return {};
 }
 
+std::string ScriptRunner::Drag(const std::string& path, Vector2 by) {
+    GameObject* o = Resolve(world_, path);
+    if (!o) {
+        return "drag: no object " + path;
+    }
+    if (!o->ActiveInHierarchy()) {
+        return "drag: " + path + " is not shown";
+    }
+    auto* rect = o->GetComponent<RectTransform>();
+    if (!rect) {
+        return "drag: " + path + " is not on the interface";
+    }
+    const Vector2 from = rect->ScreenRect().center();
+    world_.Context<EventSystem>().Drag(from, from + by);
+    return {};
+}
+
 std::string ScriptRunner::Execute(const ScriptCommand& command) {
     if (Stopped()) {
         return "the game has ended";
@@ -153,6 +170,9 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
         }
         break;
     }
+    case Kind::Drag:
+        error = Drag(command.path, {command.x, command.y});
+        break;
     case Kind::TapPoint:
         world_.Context<EventSystem>().Tap({command.x, command.y});
         break;

@@ -2,6 +2,7 @@
 
 #include "app/vesk/ScriptCommands.h"
 #include "app/vesk/Trace.h"
+#include "platform/engine/Math.h"
 
 #include <functional>
 #include <memory>
@@ -54,6 +55,7 @@ public:
 
 private:
     std::string Tap(const std::string& path);
+    std::string Drag(const std::string& path, Vector2 by);
     void WrapView();
 
     World& world_;
