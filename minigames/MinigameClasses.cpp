@@ -40,6 +40,7 @@
 #include "minigames/SugarGameManager.h"
 #include "minigames/Target.h"
 #include "minigames/TargetManager.h"
+#include "minigames/VentCrawlGameController.h"
 #include "minigames/frequencyDialController.h"
 #include "minigames/frequencyGameManager.h"
 #include "platform/engine/Binding.h"
@@ -56,6 +57,8 @@ void RegisterMinigameClasses(ClassRegistry& registry) {
     registry.Add<SeaWeedGameManager>();
     // Lever game.
     registry.Add<LeverController>();
+    // Vent crawl.
+    registry.Add<VentCrawlGameController>();
     // Scratch search.
     registry.Add<ScratchCardGameManager>();
     // Block sliding puzzle.
