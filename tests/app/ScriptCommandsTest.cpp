@@ -42,6 +42,8 @@ TEST(AppScriptCommands, ParsesEveryCommandForm) {
         {"quit", Kind::Quit, 0, 0, 0, 0, ""},
         {"help", Kind::Help, 0, 0, 0, 0, ""},
         {"checkpoint 24", Kind::Checkpoint, 0, 0, 0, 24, ""},
+        {"drag 300 -40.5 Canvas/Radio Game/Dial", Kind::Drag, 0, 300, -40.5f, 0, "Canvas/Radio Game/Dial"},
+        {"drag\t-20  0   Canvas/Card ", Kind::Drag, 0, -20, 0, 0, "Canvas/Card"},
     };
     for (const GoodLine& c : cases) {
         SCOPED_TRACE(c.line);
@@ -81,6 +83,10 @@ TEST(AppScriptCommands, RejectsBadLinesWithAMessageNamingTheProblem) {
         {"checkpoint", "checkpoint needs the id"},
         {"checkpoint -1", "checkpoint needs the id"},
         {"checkpoint two", "checkpoint needs the id"},
+        {"drag 300 0", "drag needs a distance and an object"},
+        {"drag Canvas/Card", "drag needs a distance and an object"},
+        {"drag far 0 Canvas/Card", "drag needs a distance and an object"},
+        {"drag 1e6 0 Canvas/Card", "drag needs a distance and an object"},
     };
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);
