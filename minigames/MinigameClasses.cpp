@@ -23,6 +23,7 @@
 #include "minigames/PictureGameManager.h"
 #include "minigames/ProjectileTrajectory.h"
 #include "minigames/PuzzleController.h"
+#include "minigames/PuzzlePanelLock.h"
 #include "minigames/RandomDrag.h"
 #include "minigames/RotateSlingshot.h"
 #include "minigames/RoundPlusGameController.h"
@@ -57,6 +58,8 @@ void RegisterMinigameClasses(ClassRegistry& registry) {
     registry.Add<SeaWeedGameManager>();
     // Lever game.
     registry.Add<LeverController>();
+    // The input lock of an open puzzle panel.
+    registry.Add<PuzzlePanelLock>();
     // Vent crawl.
     registry.Add<VentCrawlGameController>();
     // Scratch search.

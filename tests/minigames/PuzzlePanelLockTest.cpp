@@ -1,0 +1,52 @@
+#include "minigames/PuzzlePanelLock.h"
+#include "minigames/MinigameClasses.h"
+#include "minigames/PrisonPuzzleScene.h"
+
+namespace vesk {
+namespace {
+
+using namespace testing;
+using Status = GameManager::GameStatus;
+
+TEST(PuzzlePanelLock, HoldsFreeInputWhileOpenAndLeavesOtherLocksAlone) {
+    ClassRegistry registry;
+    RegisterMinigameClasses(registry);
+    EXPECT_NE(registry.Find("PuzzlePanelLock"), nullptr);
+
+    struct Case {
+        const char* what;
+        Status before;       // when the panel opens
+        Status setWhileOpen; // NOTING: nothing changes it while open
+        Status open;         // while the panel is open
+        Status after;        // once it has closed
+    };
+    const Case cases[] = {
+        {"free input is locked and given back", Status::NOTING, Status::NOTING, Status::DO_QUEST,
+         Status::NOTING},
+        {"a story lock is neither taken nor released", Status::DO_FORCE, Status::NOTING, Status::DO_FORCE,
+         Status::DO_FORCE},
+        {"a conversation's status stays", Status::CONVERSATION, Status::NOTING, Status::CONVERSATION,
+         Status::CONVERSATION},
+        {"a lock the win sets survives the close", Status::NOTING, Status::DO_FORCE, Status::DO_FORCE,
+         Status::DO_FORCE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrisonPuzzleScene run;
+        GameObject* panel = CreateUiObject(run.world, "Panel");
+        panel->SetActive(false);
+        panel->AddComponent<PuzzlePanelLock>();
+        GameManager& gm = *run.scene.gm;
+        gm.gameStatus = c.before;
+        panel->SetActive(true);
+        if (c.setWhileOpen != Status::NOTING) {
+            gm.gameStatus = c.setWhileOpen;
+        }
+        EXPECT_EQ(gm.gameStatus, c.open);
+        panel->SetActive(false);
+        EXPECT_EQ(gm.gameStatus, c.after);
+    }
+}
+
+} // namespace
+} // namespace vesk
