@@ -1,7 +1,9 @@
 #include "minigames/PuzzlePanelLock.h"
 
 #include "core/GameManager.h"
+#include "platform/dialogue/DialogueSystem.h"
 #include "platform/engine/ClassBuilder.h"
+#include "platform/engine/World.h"
 
 namespace vesk {
 
@@ -14,11 +16,21 @@ using Status = GameManager::GameStatus;
 void PuzzlePanelLock::Bind(ClassBuilder&) {}
 
 void PuzzlePanelLock::OnEnable() {
+    holding_ = false;
+    TakeFreeInput();
+}
+
+void PuzzlePanelLock::FixedUpdate() {
+    TakeFreeInput();
+}
+
+void PuzzlePanelLock::TakeFreeInput() {
     GameManager* gm = GameManager::Instance();
-    holding_ = gm && gm->gameStatus == Status::NOTING;
-    if (holding_) {
-        gm->gameStatus = Status::DO_QUEST;
+    if (!gm || gm->gameStatus != Status::NOTING || world().Context<DialogueSystem>().IsConversationActive()) {
+        return;
     }
+    gm->gameStatus = Status::DO_QUEST;
+    holding_ = true;
 }
 
 void PuzzlePanelLock::OnDisable() {

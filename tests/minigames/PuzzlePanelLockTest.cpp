@@ -2,6 +2,8 @@
 #include "minigames/MinigameClasses.h"
 #include "minigames/PrisonPuzzleScene.h"
 
+#include <optional>
+
 namespace vesk {
 namespace {
 
@@ -15,18 +17,18 @@ TEST(PuzzlePanelLock, HoldsFreeInputWhileOpenAndLeavesOtherLocksAlone) {
 
     struct Case {
         const char* what;
-        Status before;       // when the panel opens
-        Status setWhileOpen; // NOTING: nothing changes it while open
-        Status open;         // while the panel is open
-        Status after;        // once it has closed
+        Status before;                 // when the panel opens
+        std::optional<Status> changed; // set by something else while it is open, then a step runs
+        Status open;                   // while the panel is open, after that step
+        Status after;                  // once it has closed
     };
     const Case cases[] = {
-        {"free input is locked and given back", Status::NOTING, Status::NOTING, Status::DO_QUEST,
+        {"free input is locked and given back", Status::NOTING, std::nullopt, Status::DO_QUEST,
          Status::NOTING},
-        {"a story lock is neither taken nor released", Status::DO_FORCE, Status::NOTING, Status::DO_FORCE,
+        {"a story lock is neither taken nor released", Status::DO_FORCE, std::nullopt, Status::DO_FORCE,
          Status::DO_FORCE},
-        {"a conversation's status stays", Status::CONVERSATION, Status::NOTING, Status::CONVERSATION,
-         Status::CONVERSATION},
+        {"input freed while open is taken at the next step", Status::CONVERSATION, Status::NOTING,
+         Status::DO_QUEST, Status::NOTING},
         {"a lock the win sets survives the close", Status::NOTING, Status::DO_FORCE, Status::DO_FORCE,
          Status::DO_FORCE},
     };
@@ -39,9 +41,10 @@ TEST(PuzzlePanelLock, HoldsFreeInputWhileOpenAndLeavesOtherLocksAlone) {
         GameManager& gm = *run.scene.gm;
         gm.gameStatus = c.before;
         panel->SetActive(true);
-        if (c.setWhileOpen != Status::NOTING) {
-            gm.gameStatus = c.setWhileOpen;
+        if (c.changed) {
+            gm.gameStatus = *c.changed;
         }
+        run.world.Frames(2);
         EXPECT_EQ(gm.gameStatus, c.open);
         panel->SetActive(false);
         EXPECT_EQ(gm.gameStatus, c.after);
