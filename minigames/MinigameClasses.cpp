@@ -16,6 +16,7 @@
 #include "minigames/FuritQuestGame.h"
 #include "minigames/JuiceGameController.h"
 #include "minigames/LeverController.h"
+#include "minigames/LightOnGameManager.h"
 #include "minigames/MachineTriiger.h"
 #include "minigames/NumberController.h"
 #include "minigames/NumberRouletteGameController.h"
@@ -39,6 +40,7 @@
 #include "minigames/SlingShot.h"
 #include "minigames/SugarFindController.h"
 #include "minigames/SugarGameManager.h"
+#include "minigames/SwitchController.h"
 #include "minigames/Target.h"
 #include "minigames/TargetManager.h"
 #include "minigames/VentCrawlGameController.h"
@@ -60,6 +62,9 @@ void RegisterMinigameClasses(ClassRegistry& registry) {
     registry.Add<LeverController>();
     // The input lock of an open puzzle panel.
     registry.Add<PuzzlePanelLock>();
+    // Switch lights.
+    registry.Add<LightOnGameManager>();
+    registry.Add<SwitchController>();
     // Vent crawl.
     registry.Add<VentCrawlGameController>();
     // Scratch search.
