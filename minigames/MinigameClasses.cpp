@@ -16,6 +16,7 @@
 #include "minigames/FuritQuestGame.h"
 #include "minigames/JuiceGameController.h"
 #include "minigames/LeverController.h"
+#include "minigames/LightOnGameManager.h"
 #include "minigames/MachineTriiger.h"
 #include "minigames/NumberController.h"
 #include "minigames/NumberRouletteGameController.h"
@@ -23,6 +24,7 @@
 #include "minigames/PictureGameManager.h"
 #include "minigames/ProjectileTrajectory.h"
 #include "minigames/PuzzleController.h"
+#include "minigames/PuzzlePanelLock.h"
 #include "minigames/RandomDrag.h"
 #include "minigames/RotateSlingshot.h"
 #include "minigames/RoundPlusGameController.h"
@@ -38,8 +40,10 @@
 #include "minigames/SlingShot.h"
 #include "minigames/SugarFindController.h"
 #include "minigames/SugarGameManager.h"
+#include "minigames/SwitchController.h"
 #include "minigames/Target.h"
 #include "minigames/TargetManager.h"
+#include "minigames/VentCrawlGameController.h"
 #include "minigames/frequencyDialController.h"
 #include "minigames/frequencyGameManager.h"
 #include "platform/engine/Binding.h"
@@ -56,6 +60,13 @@ void RegisterMinigameClasses(ClassRegistry& registry) {
     registry.Add<SeaWeedGameManager>();
     // Lever game.
     registry.Add<LeverController>();
+    // The input lock of an open puzzle panel.
+    registry.Add<PuzzlePanelLock>();
+    // Switch lights.
+    registry.Add<LightOnGameManager>();
+    registry.Add<SwitchController>();
+    // Vent crawl.
+    registry.Add<VentCrawlGameController>();
     // Scratch search.
     registry.Add<ScratchCardGameManager>();
     // Block sliding puzzle.

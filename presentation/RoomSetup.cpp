@@ -1138,7 +1138,9 @@ void RoomSetup::BeforeRelease(UIManager& ui) {
         player->OnlyVertical = false;
         player->bForceLeft = false;
     }
-    for (const Ref<GameObject>* o : {&ui.CliffGameUI, &ui.OutwallGameUI, &ui.SitGameUI, &ui.FIndEffect}) {
+    // The duct's crawl panel too: only the vent room shows it again, and it has no close of its own.
+    for (const Ref<GameObject>* o :
+         {&ui.CliffGameUI, &ui.OutwallGameUI, &ui.SitGameUI, &ui.FIndEffect, &ui.VentCrawlGameUI}) {
         Show(*o, false);
     }
     Show(gm.ShipGame, false);

@@ -161,6 +161,24 @@ ParsedCommand ParseCommand(std::string_view line) {
         c.path = std::string(Trim(text.substr(verb.size())));
         return Ok(c);
     }
+    if (verb == "drag") {
+        double dx = 0, dy = 0;
+        if (args < 3 || !ToDouble(words[1], dx) || !ToDouble(words[2], dy) || std::abs(dx) > 10000 ||
+            std::abs(dy) > 10000) {
+            return Fail("drag needs a distance and an object, as in: drag 300 0 Canvas/RadioGame/Dial "
+                        "(screen pixels) or drag 1.5 -1 DragHandle (world units)");
+        }
+        c.kind = Kind::Drag;
+        c.x = static_cast<float>(dx);
+        c.y = static_cast<float>(dy);
+        // The path is what follows the two numbers; object names may hold spaces.
+        std::string_view rest = Trim(text.substr(verb.size()));
+        for (int skip = 0; skip < 2; ++skip) {
+            rest = Trim(rest.substr(std::min(rest.size(), rest.find_first_of(" \t"))));
+        }
+        c.path = std::string(rest);
+        return Ok(c);
+    }
     if (verb == "checkpoint") {
         long id = 0;
         if (args != 1 || !ToLong(words[1], id) || id < 0 || id > 100000) {
@@ -184,23 +202,6 @@ ParsedCommand ParseCommand(std::string_view line) {
         }
         c.kind = Kind::Type;
         c.path = std::string(Trim(text.substr(verb.size())));
-        return Ok(c);
-    }
-    if (verb == "drag") {
-        double x = 0, y = 0;
-        if (args < 3 || !ToDouble(words[1], x) || !ToDouble(words[2], y) || std::fabs(x) > 100 ||
-            std::fabs(y) > 100) {
-            return Fail("drag needs a world offset and an object, as in: drag 1.5 -1 DragHandle");
-        }
-        c.kind = Kind::Drag;
-        c.x = static_cast<float>(x);
-        c.y = static_cast<float>(y);
-        // The path is the rest of the line, after the two numbers.
-        std::string_view rest = Trim(text.substr(verb.size()));
-        for (int skip = 0; skip < 2; ++skip) {
-            rest = Trim(rest.substr(rest.find_first_of(" \t")));
-        }
-        c.path = std::string(rest);
         return Ok(c);
     }
     if (verb == "choose") {
@@ -384,7 +385,8 @@ std::string CommandHelp() {
            "tap prompt         tap the interaction prompt shown\n"
            "tap X Y            tap the screen point\n"
            "type TEXT          type the text into the input field tapped before\n"
-           "drag DX DY PATH    press on the world object at PATH and drag it DX, DY world units\n"
+           "drag DX DY PATH    drag the object at PATH by DX, DY: screen pixels for a panel's part,\n"
+           "                   world units for a world object\n"
            "choose N           choose response N of the menu shown\n"
            "continue           move on from the subtitle shown\n"
            "back               press the back key\n"

@@ -17,6 +17,7 @@ struct ScriptCommand {
         TapPath,
         TapPrompt,
         TapPoint,
+        Drag, // from the centre of the object at `path` by (x, y) screen pixels
         Choose,
         Continue,
         Back,
@@ -31,7 +32,7 @@ struct ScriptCommand {
     };
     Kind kind = Kind::None;
     long frames = 0;    // Wait (seconds as whole frames) and Frames
-    float x = 0, y = 0; // Joystick axes, TapPoint screen point, Drag world offset
+    float x = 0, y = 0; // Joystick axes, TapPoint screen point, Drag distance (pixels or world units)
     int choice = 0;     // Choose: 1-based, as the trace numbers the menu; Checkpoint: the id
     std::string path;   // TapPath, Drag; Include: the file, relative to the including script
     int line = 0;       // in the script, for messages

@@ -171,6 +171,12 @@ std::string ScriptRunner::Drag(const std::string& path, Vector2 offset) {
     if (!o->ActiveInHierarchy()) {
         return "drag: " + path + " is not shown";
     }
+    // A panel's part is dragged on the screen through the event system.
+    if (auto* rect = o->GetComponent<RectTransform>()) {
+        const Vector2 from = rect->ScreenRect().center();
+        world_.Context<EventSystem>().Drag(from, from + offset);
+        return {};
+    }
     Camera* camera = Camera::Main(world_);
     if (!camera) {
         return "drag: no camera shows the world";

@@ -47,6 +47,8 @@ TEST(AppScriptCommands, ParsesEveryCommandForm) {
         {"type  张三 李 ", Kind::Type, 0, 0, 0, 0, "张三 李"},
         {"drag 1.5 -1 DragHandle", Kind::Drag, 0, 1.5f, -1, 0, "DragHandle"},
         {"drag 0 2  Warehouse/Sling Shot ", Kind::Drag, 0, 0, 2, 0, "Warehouse/Sling Shot"},
+        {"drag 300 -40.5 Canvas/Radio Game/Dial", Kind::Drag, 0, 300, -40.5f, 0, "Canvas/Radio Game/Dial"},
+        {"drag\t-20  0   Canvas/Card ", Kind::Drag, 0, -20, 0, 0, "Canvas/Card"},
     };
     for (const GoodLine& c : cases) {
         SCOPED_TRACE(c.line);
@@ -87,9 +89,12 @@ TEST(AppScriptCommands, RejectsBadLinesWithAMessageNamingTheProblem) {
         {"checkpoint", "checkpoint needs the id"},
         {"checkpoint -1", "checkpoint needs the id"},
         {"checkpoint two", "checkpoint needs the id"},
-        {"drag 1 -1", "drag needs a world offset and an object"},
-        {"drag left 1 DragHandle", "drag needs a world offset and an object"},
-        {"drag 1000 0 DragHandle", "drag needs a world offset and an object"},
+        {"drag 1 -1", "drag needs a distance and an object"},
+        {"drag left 1 DragHandle", "drag needs a distance and an object"},
+        {"drag 300 0", "drag needs a distance and an object"},
+        {"drag Canvas/Card", "drag needs a distance and an object"},
+        {"drag far 0 Canvas/Card", "drag needs a distance and an object"},
+        {"drag 1e6 0 Canvas/Card", "drag needs a distance and an object"},
     };
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);

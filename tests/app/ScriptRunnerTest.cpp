@@ -7,6 +7,7 @@
 #include "platform/dialogue/TestConversationView.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/ScratchCard.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,22 @@ TEST_F(AppScriptRunner, TapsButtonsByPathAndThePromptAndRefusesWhatIsNotThere) {
     EXPECT_EQ(Run("tap 900 700"), "");
     EXPECT_EQ(promptClicks, 2);
     EXPECT_TRUE(Traced("prompt Open"));
+}
+
+TEST_F(AppScriptRunner, DragsFromTheMiddleOfAnObjectAndRefusesWhatIsNotThere) {
+    // A card over the right half of the menu: a drag from its middle rubs only that half.
+    GameObject* surface = Box(menu, "Card", {1400, 540}, {400, 200});
+    surface->AddComponent<Image>();
+    auto* card = surface->AddComponent<ScratchCard>();
+    card->gridWidth = card->gridHeight = 10;
+    card->brushRadius = 10;
+    EXPECT_EQ(Run("drag 200 0 Canvas/Menu/Card"), "");
+    EXPECT_TRUE(card->IsCleared(9, 5));
+    EXPECT_FALSE(card->IsCleared(0, 5)) << "the stroke starts in the middle, not at the left edge";
+    EXPECT_GT(card->Progress(), 0.f);
+
+    EXPECT_EQ(Run("drag 10 0 Canvas/Nothing"), "drag: no object Canvas/Nothing");
+    EXPECT_EQ(Run("drag 10 0 Canvas/Prompt"), "drag: Canvas/Prompt is not shown");
 }
 
 TEST_F(AppScriptRunner, CheckpointNeedsTheMainScene) {
