@@ -15,6 +15,7 @@
 #include "platform/scene/ContentLoader.h"
 #include "platform/scene/SceneLoader.h"
 #include "presentation/LogoController.h"
+#include "presentation/TextCheck.h"
 #include "presentation/csvReader.h"
 #include "presentation/languageController.h"
 #include "publisher/framework/ZKCoreUtils.h"
@@ -443,6 +444,21 @@ void CheckGameConf(FileCheckContext& ctx) {
     }
 }
 
+void Append(FileCheckContext& ctx, ContentErrors found) {
+    ctx.errors.insert(ctx.errors.end(), std::make_move_iterator(found.begin()),
+                      std::make_move_iterator(found.end()));
+}
+
+// Placeholders, a missing language, an empty text where its role shows one.
+void CheckTextTables(FileCheckContext& ctx) {
+    Append(ctx, CheckTexts(ctx.dataDir));
+}
+
+// Every line in all seven languages, for the conversation files written in all of them so far.
+void CheckConversationLanguages(FileCheckContext& ctx) {
+    Append(ctx, CheckDialogueTexts(ctx.dataDir, {"prologue.json", "part3.json", "part4.json", "part6.json"}));
+}
+
 constexpr SceneCheck kSceneChecks[] = {
     {"required references", CheckRequiredFields},
     {"checkpoint spawn points", CheckCheckpointSpawns},
@@ -452,11 +468,9 @@ constexpr SceneCheck kSceneChecks[] = {
 };
 
 constexpr FileCheck kFileChecks[] = {
-    {"Language.csv", CheckLanguageTable},
-    {"Localization.json", CheckLocalization},
-    {"sounds.json", CheckSoundList},
-    {"GameConf.json", CheckGameConf},
-    // Checks of the texts themselves (placeholders left in the tables) go here.
+    {"Language.csv", CheckLanguageTable}, {"Localization.json", CheckLocalization},
+    {"sounds.json", CheckSoundList},      {"GameConf.json", CheckGameConf},
+    {"texts", CheckTextTables},           {"conversation languages", CheckConversationLanguages},
 };
 
 } // namespace

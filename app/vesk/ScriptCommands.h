@@ -17,7 +17,7 @@ struct ScriptCommand {
         TapPath,
         TapPrompt,
         TapPoint,
-        Drag, // from the centre of the object at `path` by (x, y) screen pixels
+        Drag, // the object at `path` by (x, y): screen pixels for a panel's part, world units else
         Choose,
         Continue,
         Back,
@@ -28,7 +28,6 @@ struct ScriptCommand {
         Type,       // keyboard text for the focused input field (in `path`)
         Look,       // describe the screen now
         WalkTo,     // hold the joystick towards a point of interest (its name in `path`)
-        Drag,       // press on the world object at `path` and drag it by (x, y) world units
     };
     Kind kind = Kind::None;
     long frames = 0;    // Wait (seconds as whole frames) and Frames
