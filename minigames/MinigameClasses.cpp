@@ -33,6 +33,7 @@
 #include "minigames/SeedController.h"
 #include "minigames/SeedGameController.h"
 #include "minigames/SelectWordNumberGame.h"
+#include "minigames/ShipGame.h"
 #include "minigames/SleepingJuiceController.h"
 #include "minigames/SlidePuzzleManager.h"
 #include "minigames/SlingShot.h"
@@ -108,6 +109,8 @@ void RegisterMinigameClasses(ClassRegistry& registry) {
     // Number roulette.
     registry.Add<NumberRouletteGameController>();
     registry.Add<NumberController>();
+    registry.Add<ShipGame>();
+    registry.Add<MissileObject>();
 }
 
 } // namespace vesk
