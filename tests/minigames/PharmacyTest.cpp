@@ -1,0 +1,97 @@
+#include "minigames/MiniGameScene.h"
+
+#include "chapters/early/FarmFriendEvent.h"
+#include "chapters/early/vendingMachine.h"
+#include "minigames/SleepingJuiceController.h"
+#include "support/TestWorld.h"
+
+namespace vesk::testing {
+namespace {
+
+struct PharmacyRun {
+    TestWorld world;
+    MiniGameScene scene{world};
+    vendingMachine* machine = nullptr;
+    SleepingJuiceController* juice = nullptr;
+
+    PharmacyRun() {
+        GameObject* panel = world.CreateObject("SleepingJuicePanel");
+        panel->SetActive(false);
+        juice = panel->AddComponent<SleepingJuiceController>();
+        GameObject* m = world.CreateObject("VendingMachine");
+        m->SetActive(false);
+        machine = m->AddComponent<vendingMachine>();
+        machine->Game = panel;
+        m->SetActive(true);
+        scene.Step(1);
+    }
+    GameManager& gm() { return *scene.gm; }
+};
+
+TEST(FarmFriendEvent, TheBranchTalkPicksTheRouteAndHeWalksOff) {
+    struct Case {
+        const char* hook; // null: the talk called neither setter
+        int checkpoint;
+    };
+    for (const Case& c : {Case{"SetEscape", 501}, Case{"SetDontEescape", 401}, Case{nullptr, 401}}) {
+        SCOPED_TRACE(c.checkpoint);
+        PharmacyRun run;
+        GameObject* friendObject = run.world.CreateObject("FarmFriend");
+        auto* farmFriend = friendObject->AddComponent<FarmFriendEvent>();
+        run.scene.Step(1);
+        if (c.hook) {
+            ASSERT_TRUE(run.world.CallMethod(*farmFriend, c.hook, {}));
+        }
+        farmFriend->EndConversation();
+        EXPECT_EQ(run.gm().GameIndex, c.checkpoint);
+        EXPECT_EQ(run.gm().gameStatus, GameManager::GameStatus::NOTING);
+        EXPECT_TRUE(farmFriend->isMove);
+        // One unit a second to the left; gone past x -5.5.
+        run.scene.Step(60 * 5);
+        EXPECT_TRUE(friendObject->ActiveSelf());
+        run.scene.Step(60);
+        EXPECT_FALSE(friendObject->ActiveSelf());
+    }
+}
+
+TEST(VendingMachine, TheJuiceGameTurnsTheJuiceIntoSleepingJuiceOnce) {
+    PharmacyRun run;
+    run.gm().veskData.EscapeSubQuestNumber = 2;
+    run.gm().data.sleepingpill = 1;
+    run.gm().data.isChoiceMember = 2;
+    run.machine->EndConversation();
+    EXPECT_TRUE(run.machine->Game->ActiveSelf());
+    EXPECT_TRUE(run.machine->GameStart);
+    // Closed without success: the machine can be used again.
+    run.juice->OnDisableEventHandler.Raise();
+    EXPECT_FALSE(run.machine->GameStart);
+    run.machine->GameStart = true;
+    run.juice->OnCompleteEventHandler.Raise();
+    EXPECT_TRUE(run.machine->bComplete);
+    EXPECT_EQ(run.gm().veskData.EscapeSubQuestNumber, 4);
+    EXPECT_EQ(run.gm().data.slpeepingJuice, 1);
+    EXPECT_EQ(run.gm().data.Juice, 0);
+    EXPECT_EQ(run.gm().data.sleepingpill, 0);
+    EXPECT_EQ(run.gm().data.isChoiceMember, 0);
+    EXPECT_TRUE(run.scene.ResultShown(languageController::ObjectName::SleepingJuice));
+    // A won game stays won when its panel closes; a second success changes nothing.
+    run.juice->OnDisableEventHandler.Raise();
+    EXPECT_TRUE(run.machine->GameStart);
+    run.gm().data.slpeepingJuice = 0;
+    run.juice->OnCompleteEventHandler.Raise();
+    EXPECT_EQ(run.gm().data.slpeepingJuice, 0);
+}
+
+TEST(VendingMachine, ThePopupCloseResumesTheTalkOnceAndThenLetsGo) {
+    PharmacyRun run;
+    Event<>& closed = run.scene.effects->OnCloseCompleteUIEventHandler;
+    const size_t before = closed.Count();
+    run.machine->GetJuiceUI();
+    run.machine->GetJuiceUI(); // a hook called twice still resumes once
+    EXPECT_EQ(closed.Count(), before + 1);
+    closed.Raise();
+    EXPECT_EQ(closed.Count(), before);
+}
+
+} // namespace
+} // namespace vesk::testing
