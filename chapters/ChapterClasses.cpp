@@ -16,6 +16,7 @@
 #include "chapters/early/FireEventNPC.h"
 #include "chapters/early/FireEventPanelController.h"
 #include "chapters/early/HardwareStoreFindChess.h"
+#include "chapters/early/HospitalRinger.h"
 #include "chapters/early/JuiceNPCController.h"
 #include "chapters/early/LampTownPoilceController.h"
 #include "chapters/early/NPCBuildingOwner.h"
@@ -124,6 +125,7 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<anchorManagerController>();
     registry.Add<FarmFriendEvent>();
     registry.Add<vendingMachine>();
+    registry.Add<HospitalRinger>();
     registry.Add<EndingScrollManager>();
     registry.Add<EndingPart>();
     registry.Add<EndingCard>();

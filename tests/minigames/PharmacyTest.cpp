@@ -1,8 +1,10 @@
 #include "minigames/MiniGameScene.h"
 
 #include "chapters/early/FarmFriendEvent.h"
+#include "chapters/early/HospitalRinger.h"
 #include "chapters/early/vendingMachine.h"
 #include "minigames/SleepingJuiceController.h"
+#include "platform/physics/Collider2D.h"
 #include "support/TestWorld.h"
 
 namespace vesk::testing {
@@ -91,6 +93,38 @@ TEST(VendingMachine, ThePopupCloseResumesTheTalkOnceAndThenLetsGo) {
     EXPECT_EQ(closed.Count(), before + 1);
     closed.Raise();
     EXPECT_EQ(closed.Count(), before);
+}
+
+TEST(HospitalRinger, TheStandOpensOnTheRightStepAndItsTalkOpensTheGameOnlyWhenArmed) {
+    struct Case {
+        const char* pillQuest;
+        int subQuest;
+        bool won;
+        bool open;
+    };
+    for (const Case& c : {Case{"unassigned", 0, false, false}, Case{"unassigned", 1, false, true},
+                          Case{"unassigned", 1, true, false}, Case{"active", 0, false, true},
+                          Case{"active", 0, true, false}}) {
+        SCOPED_TRACE(std::string(c.pillQuest) + " " + std::to_string(c.subQuest));
+        PharmacyRun run;
+        GameObject* stand = run.world.CreateObject("DripStand");
+        auto* box = stand->AddComponent<BoxCollider2D>();
+        auto* ringer = stand->AddComponent<HospitalRinger>();
+        ringer->Game = run.world.CreateObject("FrequencyPanel");
+        ringer->Game->SetActive(false);
+        run.gm().veskData.FactoryGetPill = c.pillQuest;
+        run.gm().veskData.EscapeSubQuestNumber = c.subQuest;
+        run.gm().data.RingerGameSuccess = c.won;
+        run.scene.Step(2);
+        EXPECT_EQ(box->Enabled(), c.open);
+        ringer->EndConversation(); // a talk that did not arm the game
+        EXPECT_FALSE(ringer->Game->ActiveSelf());
+        ringer->SetGame();
+        ringer->EndConversation();
+        EXPECT_TRUE(ringer->Game->ActiveSelf());
+        EXPECT_FALSE(ringer->isGame);
+        EXPECT_EQ(run.gm().gameStatus, GameManager::GameStatus::DO_QUEST);
+    }
 }
 
 } // namespace
