@@ -4,6 +4,7 @@
 #include "chapters/early/Calendar_Manager.h"
 #include "chapters/early/ChangeSceneNpc.h"
 #include "chapters/early/ChapelMasterController.h"
+#include "chapters/early/ComputerTrigger.h"
 #include "chapters/early/CopperOn.h"
 #include "chapters/early/DoctorController.h"
 #include "chapters/early/DrinkManController.h"
@@ -126,6 +127,7 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<FarmFriendEvent>();
     registry.Add<vendingMachine>();
     registry.Add<HospitalRinger>();
+    registry.Add<ComputerTrigger>();
     registry.Add<EndingScrollManager>();
     registry.Add<EndingPart>();
     registry.Add<EndingCard>();

@@ -1,5 +1,6 @@
 #include "minigames/MiniGameScene.h"
 
+#include "chapters/early/ComputerTrigger.h"
 #include "chapters/early/FarmFriendEvent.h"
 #include "chapters/early/HospitalRinger.h"
 #include "chapters/early/vendingMachine.h"
@@ -125,6 +126,28 @@ TEST(HospitalRinger, TheStandOpensOnTheRightStepAndItsTalkOpensTheGameOnlyWhenAr
         EXPECT_FALSE(ringer->isGame);
         EXPECT_EQ(run.gm().gameStatus, GameManager::GameStatus::DO_QUEST);
     }
+}
+
+TEST(ComputerTrigger, TheComputerIsOpenWhileTheQuestRunsAndOpensTheCodeGameWithTheMatrix) {
+    PharmacyRun run;
+    GameObject* computer = run.world.CreateObject("Computer");
+    auto* box = computer->AddComponent<BoxCollider2D>();
+    auto* trigger = computer->AddComponent<ComputerTrigger>();
+    trigger->Arrow = run.world.CreateObject("Arrow");
+    trigger->GamePanel = run.world.CreateObject("CodeGame");
+    trigger->GamePanel->SetActive(false);
+    for (const char* state : {"unassigned", "active", "returnToNPC"}) {
+        SCOPED_TRACE(state);
+        run.gm().veskData.EngineerComputerQuest = state;
+        run.scene.Step(2);
+        const bool open = std::string(state) == "active";
+        EXPECT_EQ(box->Enabled(), open);
+        EXPECT_EQ(trigger->Arrow->ActiveSelf(), open);
+    }
+    trigger->Click();
+    run.scene.Step(1);
+    EXPECT_TRUE(trigger->GamePanel->ActiveSelf());
+    EXPECT_TRUE(run.scene.matrix->Enabled());
 }
 
 } // namespace
