@@ -8,6 +8,7 @@
 #include "chapters/early/CopperOn.h"
 #include "chapters/early/DoctorController.h"
 #include "chapters/early/DrinkManController.h"
+#include "chapters/early/EmergencyLever.h"
 #include "chapters/early/EventSoundController.h"
 #include "chapters/early/FactoryManagerController.h"
 #include "chapters/early/FarmFriendEvent.h"
@@ -128,6 +129,7 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<vendingMachine>();
     registry.Add<HospitalRinger>();
     registry.Add<ComputerTrigger>();
+    registry.Add<EmergencyLever>();
     registry.Add<EndingScrollManager>();
     registry.Add<EndingPart>();
     registry.Add<EndingCard>();

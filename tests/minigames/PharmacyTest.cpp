@@ -1,11 +1,14 @@
 #include "minigames/MiniGameScene.h"
 
 #include "chapters/early/ComputerTrigger.h"
+#include "chapters/early/EmergencyLever.h"
 #include "chapters/early/FarmFriendEvent.h"
 #include "chapters/early/HospitalRinger.h"
 #include "chapters/early/vendingMachine.h"
+#include "minigames/LeverController.h"
 #include "minigames/SleepingJuiceController.h"
 #include "platform/physics/Collider2D.h"
+#include "presentation/DisablePanelAnimaition.h"
 #include "support/TestWorld.h"
 
 namespace vesk::testing {
@@ -148,6 +151,46 @@ TEST(ComputerTrigger, TheComputerIsOpenWhileTheQuestRunsAndOpensTheCodeGameWithT
     run.scene.Step(1);
     EXPECT_TRUE(trigger->GamePanel->ActiveSelf());
     EXPECT_TRUE(run.scene.matrix->Enabled());
+}
+
+TEST(EmergencyLever, TheLeverIsPulledOnlyWhenItsGameWasWonBeforeThePanelClosed) {
+    struct Case {
+        bool won;
+        GameManager::GameStatus statusAtClose; // what the lock reads when the panel closes
+        GameManager::GameStatus after;
+    };
+    using S = GameManager::GameStatus;
+    for (const Case& c : {Case{false, S::DO_QUEST, S::NOTING}, Case{false, S::DO_FORCE, S::DO_FORCE},
+                          Case{true, S::DO_QUEST, S::DO_QUEST}}) {
+        SCOPED_TRACE(c.won);
+        PharmacyRun run;
+        GameObject* leverObject = run.world.CreateObject("EmergencyLever");
+        leverObject->AddComponent<BoxCollider2D>();
+        GameObject* panel = run.world.CreateObject("LeverPanel");
+        auto* anim = panel->AddComponent<DisablePanelAnimaition>();
+        auto* game = run.world.CreateObject("Lever", run.world.CreateObject("Frame", panel))
+                         ->AddComponent<LeverController>();
+        panel->SetActive(false);
+        auto* lever = leverObject->AddComponent<EmergencyLever>();
+        lever->UIObject = panel;
+        lever->panelAnimaition = anim;
+        lever->EventPanel = run.world.CreateObject("EventPanel");
+        lever->EventPanel->SetActive(false);
+        run.gm().veskData.EscapeSubQuestNumber = 5;
+        run.scene.Step(1);
+        lever->Click();
+        EXPECT_TRUE(panel->ActiveSelf());
+        EXPECT_EQ(run.gm().gameStatus, S::DO_QUEST);
+        game->bFinshLever = c.won;
+        run.gm().gameStatus = c.statusAtClose;
+        anim->EndAnimationEventHandler.Raise();
+        EXPECT_EQ(run.gm().veskData.isEnableEmergency, c.won);
+        if (!c.won) {
+            EXPECT_EQ(run.gm().gameStatus, c.after);
+        }
+        run.scene.effects->OnCloseCompleteUIEventHandler.Raise();
+        EXPECT_EQ(lever->EventPanel->ActiveSelf(), c.won);
+    }
 }
 
 } // namespace
