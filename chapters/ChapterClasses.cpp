@@ -9,6 +9,7 @@
 #include "chapters/early/DoctorController.h"
 #include "chapters/early/DrinkManController.h"
 #include "chapters/early/EmergencyLever.h"
+#include "chapters/early/EmergencyLock.h"
 #include "chapters/early/EventSoundController.h"
 #include "chapters/early/FactoryManagerController.h"
 #include "chapters/early/FarmFriendEvent.h"
@@ -45,8 +46,8 @@
 #include "chapters/early/book_Manager.h"
 #include "chapters/early/seaWorkManager.h"
 #include "chapters/early/underWater.h"
-#include "chapters/early/warehouseCCTV.h"
 #include "chapters/early/vendingMachine.h"
+#include "chapters/early/warehouseCCTV.h"
 #include "chapters/early/welding.h"
 #include "chapters/late/BossRoom_EventPart6_2.h"
 #include "chapters/late/MemroyEvent.h"
@@ -130,6 +131,7 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<HospitalRinger>();
     registry.Add<ComputerTrigger>();
     registry.Add<EmergencyLever>();
+    registry.Add<EmergencyLock>();
     registry.Add<EndingScrollManager>();
     registry.Add<EndingPart>();
     registry.Add<EndingCard>();

@@ -2,10 +2,12 @@
 
 #include "chapters/early/ComputerTrigger.h"
 #include "chapters/early/EmergencyLever.h"
+#include "chapters/early/EmergencyLock.h"
 #include "chapters/early/FarmFriendEvent.h"
 #include "chapters/early/HospitalRinger.h"
 #include "chapters/early/vendingMachine.h"
 #include "minigames/LeverController.h"
+#include "minigames/NumberRouletteGameController.h"
 #include "minigames/SleepingJuiceController.h"
 #include "platform/physics/Collider2D.h"
 #include "presentation/DisablePanelAnimaition.h"
@@ -191,6 +193,36 @@ TEST(EmergencyLever, TheLeverIsPulledOnlyWhenItsGameWasWonBeforeThePanelClosed) 
         run.scene.effects->OnCloseCompleteUIEventHandler.Raise();
         EXPECT_EQ(lever->EventPanel->ActiveSelf(), c.won);
     }
+}
+
+TEST(EmergencyLock, TheSolvedLockHandsOutTheSubmarineKeyAndCloses) {
+    PharmacyRun run;
+    GameObject* lockObject = run.world.CreateObject("EmergencyLock");
+    auto* box = lockObject->AddComponent<BoxCollider2D>();
+    GameObject* panel = run.world.CreateObject("NumberRoulette");
+    auto* puzzle = panel->AddComponent<NumberRouletteGameController>();
+    panel->SetActive(false);
+    auto* lock = lockObject->AddComponent<EmergencyLock>();
+    lock->UIObject = panel;
+    lock->GetUI = run.world.CreateObject("KeyView");
+    lock->GetUI->SetActive(false);
+    run.gm().veskData.EscapeSubQuestNumber = 4;
+    run.scene.Step(2);
+    EXPECT_TRUE(box->Enabled());
+    lock->Click(); // before the worker sleeps: only his talk
+    EXPECT_FALSE(panel->ActiveSelf());
+    run.gm().veskData.EscapeSubQuestNumber = 5;
+    lock->Click();
+    EXPECT_TRUE(panel->ActiveSelf());
+    puzzle->OnFindEventHandler.Raise();
+    EXPECT_TRUE(lock->GetUI->ActiveSelf());
+    EXPECT_EQ(run.gm().data.SubmarinKey, 1);
+    run.scene.Step(2);
+    EXPECT_FALSE(box->Enabled());
+    lock->EndConversation(); // not armed: no second hand-out
+    EXPECT_FALSE(run.scene.ResultShown(languageController::ObjectName::submarinkey));
+    lock->GetKye();
+    EXPECT_TRUE(run.scene.ResultShown(languageController::ObjectName::submarinkey));
 }
 
 } // namespace
