@@ -4,17 +4,22 @@
 #include "chapters/early/Calendar_Manager.h"
 #include "chapters/early/ChangeSceneNpc.h"
 #include "chapters/early/ChapelMasterController.h"
+#include "chapters/early/ComputerTrigger.h"
 #include "chapters/early/CopperOn.h"
 #include "chapters/early/DoctorController.h"
 #include "chapters/early/DrinkManController.h"
+#include "chapters/early/EmergencyLever.h"
+#include "chapters/early/EmergencyLock.h"
 #include "chapters/early/EventSoundController.h"
 #include "chapters/early/FactoryManagerController.h"
+#include "chapters/early/FarmFriendEvent.h"
 #include "chapters/early/Farm_Wall.h"
 #include "chapters/early/FarmerManagerController.h"
 #include "chapters/early/FireController.h"
 #include "chapters/early/FireEventNPC.h"
 #include "chapters/early/FireEventPanelController.h"
 #include "chapters/early/HardwareStoreFindChess.h"
+#include "chapters/early/HospitalRinger.h"
 #include "chapters/early/JuiceNPCController.h"
 #include "chapters/early/LampTownPoilceController.h"
 #include "chapters/early/NPCBuildingOwner.h"
@@ -37,9 +42,11 @@
 #include "chapters/early/WarehouseDoor.h"
 #include "chapters/early/WarehouseManger.h"
 #include "chapters/early/WarehousekeyFinder.h"
+#include "chapters/early/anchorManagerController.h"
 #include "chapters/early/book_Manager.h"
 #include "chapters/early/seaWorkManager.h"
 #include "chapters/early/underWater.h"
+#include "chapters/early/vendingMachine.h"
 #include "chapters/early/warehouseCCTV.h"
 #include "chapters/early/welding.h"
 #include "chapters/late/BossRoom_EventPart6_2.h"
@@ -51,6 +58,9 @@
 #include "chapters/late/Part6FamerFriend.h"
 #include "chapters/late/Part6_2Hardware.h"
 #include "chapters/late/RememberPanelController.h"
+#include "chapters/late/endings/EndingCard.h"
+#include "chapters/late/endings/EndingPart.h"
+#include "chapters/late/endings/EndingScrollManager.h"
 #include "platform/engine/Binding.h"
 #include "world/SKY_Ladder.h"
 #include "world/SkyFloor.h"
@@ -115,6 +125,18 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<Farm_Wall>();
     registry.Add<FarmerManagerController>();
     registry.Add<SkyTownGateKeeper>();
+    registry.Add<anchorManagerController>();
+    registry.Add<FarmFriendEvent>();
+    registry.Add<vendingMachine>();
+    registry.Add<HospitalRinger>();
+    registry.Add<ComputerTrigger>();
+    registry.Add<EmergencyLever>();
+    registry.Add<EmergencyLock>();
+    registry.Add<EndingScrollManager>();
+    registry.Add<EndingPart>();
+    registry.Add<EndingCard>();
+    registry.Add<EndingCreditPanel>();
+    registry.Add<EndingEventAnim>();
 }
 
 } // namespace vesk

@@ -35,6 +35,7 @@
 #include "minigames/SeedController.h"
 #include "minigames/SeedGameController.h"
 #include "minigames/SelectWordNumberGame.h"
+#include "minigames/ShipGame.h"
 #include "minigames/SleepingJuiceController.h"
 #include "minigames/SlidePuzzleManager.h"
 #include "minigames/SlingShot.h"
@@ -119,6 +120,8 @@ void RegisterMinigameClasses(ClassRegistry& registry) {
     // Number roulette.
     registry.Add<NumberRouletteGameController>();
     registry.Add<NumberController>();
+    registry.Add<ShipGame>();
+    registry.Add<MissileObject>();
 }
 
 } // namespace vesk

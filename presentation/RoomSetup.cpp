@@ -1,5 +1,6 @@
 #include "presentation/RoomSetup.h"
 
+#include "chapters/early/anchorManagerController.h"
 #include "chapters/late/BossRoom_EventPart6_2.h"
 #include "chapters/late/Part5_1FarmFriend.h"
 #include "chapters/late/Part5_2Hardware.h"
@@ -7,6 +8,7 @@
 #include "chapters/late/Part6_2Hardware.h"
 #include "core/GameManager.h"
 #include "core/TestCodeManager.h"
+#include "minigames/ShipGame.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -1055,20 +1057,34 @@ void Submarine(UIManager& ui) {
             manager->transform().SetPosition(spawn->position());
         }
     }
-    Call(ui, anchor, "SetSubmarin");
+    auto* anchorMan = anchor ? anchor->GetComponent<anchorManagerController>() : nullptr;
+    if (!anchorMan) {
+        ui.world().log().Error("The submarine room has no anchor man");
+        return;
+    }
+    anchorMan->SetSubmarin();
     gm.SetCameraTarget(anchor, 0.1f);
-    Call(ui, anchor, "SetInitMove");
+    anchorMan->SetInitMove();
 }
 
-void ShipGame(UIManager& ui) {
+void SeaGame(UIManager& ui) {
     GameManager& gm = GM();
     Show(gm.ShipGame, true);
     ui.SetBottomRect(false);
     Show(ui.ShipGameLife, true);
     gm.SetCameraTarget(ui.Submarin.Get(), 0.1f);
     Lock(Status::NOTING);
-    // The ship game's start flag is set by its own SetMissile until the game is built.
-    Call(ui, gm.ShipGame.Get(), "SetMissile");
+    GameObject* game = gm.ShipGame.Get();
+    auto* ship = game ? game->GetComponent<ShipGame>() : nullptr;
+    if (!ship) {
+        ui.world().log().Error("The sea has no submarine game");
+        return;
+    }
+    ship->isStart = true;
+    ship->SetMissile();
+    // One subscription however often the room is set up: the handler removes itself once.
+    ship->CompleteGameEventHandler.Remove(&ui, &UIManager::UIManager_CompleteGameEventHandler);
+    ship->CompleteGameEventHandler.Add(&ui, &UIManager::UIManager_CompleteGameEventHandler);
 }
 
 void Flashlight(UIManager& ui) {
@@ -1175,7 +1191,7 @@ void RoomSetup::BeforeRelease(UIManager& ui) {
         Submarine(ui);
     }
     if (gm.roomPosition == Room::sea) {
-        ShipGame(ui);
+        SeaGame(ui);
     }
     if (ui.m_PartPosition != -1) {
         gm.SetPart(ui.m_PartPosition);

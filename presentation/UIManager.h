@@ -426,6 +426,18 @@ public:
     static Sequence Part6_2Hallway_1(UIManager* self);
     static Sequence Part6_2Hallway_2(UIManager* self);
 
+    // ---------------------------------------------------------------- ship-escape endings
+    // (UIManagerEndings.cpp) The sea room subscribes the handler to the submarine game's result.
+    void UIManager_CompleteGameEventHandler(bool flag);
+    // The HUD goes away for the ending.
+    void SetEnding();
+    // Straight to the escape-success ending panel; reached only from the checkpoint engine's test
+    // entry, never bound in the shipped scene.
+    void TestEnding();
+    static Sequence SuccessShipEscapeEnding(UIManager* self);
+    static Sequence EndingViewPlayRoutine(UIManager* self);
+    static Sequence ShipGameCleanUp(UIManager* self);
+
     // ---------------------------------------------------------------- test menu and buttons
     void ClickMenuTest();
     void TestView();

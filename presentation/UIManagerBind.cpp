@@ -343,6 +343,8 @@ void UIManager::Bind(ClassBuilder& b) {
     b.Method("SetCanvasRay", &UIManager::SetCanvasRay);
     b.Method("ClickMenuTest", &UIManager::ClickMenuTest);
     b.Method("TestView", &UIManager::TestView);
+    b.Method("TestEnding", &UIManager::TestEnding);
+    b.Method("SetEnding", &UIManager::SetEnding);
     b.Method("TestTween", &UIManager::TestTween);
     b.Method("CloseGame", &UIManager::CloseGame);
     b.Method("CheckQuestComplete", &UIManager::CheckQuestComplete);

@@ -1,0 +1,69 @@
+#include "chapters/early/FarmFriendEvent.h"
+
+#include "chapters/early/StoryCharacter.h"
+#include "core/TestCodeManager.h"
+#include "platform/engine/ClassBuilder.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/render/Animator.h"
+
+namespace vesk {
+
+VESK_DEFINE_COMPONENT(FarmFriendEvent, "FarmFriendEvent")
+
+void FarmFriendEvent::Bind(ClassBuilder& b) {
+    b.Field("Speed", &FarmFriendEvent::Speed);
+    b.Method("SetEscape", &FarmFriendEvent::SetEscape);
+    b.Method("SetDontEescape", &FarmFriendEvent::SetDontEescape);
+    b.Method("EndConversation", &FarmFriendEvent::EndConversation);
+}
+
+void FarmFriendEvent::Awake() {
+    if (!animator) {
+        animator = gameObject().GetComponent<Animator>();
+    }
+}
+
+void FarmFriendEvent::SetEscape() {
+    if (GameManager* gm = story::GM()) {
+        gm->data.isEscapeShip = 1;
+        gm->SaveNormalData();
+    }
+}
+
+void FarmFriendEvent::SetDontEescape() {
+    if (GameManager* gm = story::GM()) {
+        gm->data.isEscapeShip = 2;
+        gm->SaveNormalData();
+    }
+}
+
+void FarmFriendEvent::EndConversation() {
+    GameManager* gm = story::GM();
+    if (TestCodeManager* tcm = story::Tcm(); tcm && gm) {
+        if (gm->data.isEscapeShip == 1) {
+            tcm->StartEscapeQuest(false);
+        } else {
+            tcm->StartFactoryEscapeQuest(false);
+        }
+    }
+    transform().localScale = Vector3{4, 4, 4};
+    if (Animator* a = animator.Get()) {
+        a->Play("move");
+    }
+    isMove = true;
+    story::SetStatus(GameManager::GameStatus::NOTING);
+}
+
+void FarmFriendEvent::Update() {
+    if (!isMove) {
+        return;
+    }
+    transform().localPosition.x -= Speed * world().time().deltaTime;
+    if (transform().localPosition.x < kGoneX) {
+        isMove = false;
+        gameObject().SetActive(false);
+    }
+}
+
+} // namespace vesk
