@@ -1,5 +1,6 @@
 #include "presentation/TextCheck.h"
 
+#include "platform/fs/HostFiles.h"
 #include "platform/scene/ContentLoader.h"
 #include "presentation/csvReader.h"
 #include "presentation/languageController.h"
@@ -244,17 +245,17 @@ ContentErrors CheckTexts(const fs::path& dataDir) {
 }
 
 ContentErrors CheckDialogueTexts(const fs::path& dataDir) {
+    std::vector<std::string> all;
+    const bool listed = ListRegularFiles(dataDir / "dialogue", false, all);
     std::vector<std::string> files;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dataDir / "dialogue", ec)) {
-        if (entry.path().extension() == ".json") {
-            files.push_back(entry.path().filename().string());
+    for (const std::string& file : all) {
+        if (file.ends_with(".json")) {
+            files.push_back(file);
         }
     }
-    std::sort(files.begin(), files.end());
     ContentErrors errors;
-    if (ec) {
-        errors.push_back(Error("dialogue", {}, {}, "the folder could not be listed: " + ec.message()));
+    if (!listed) {
+        errors.push_back(Error("dialogue", {}, {}, "the folder could not be listed"));
     }
     ContentErrors more = CheckDialogueTexts(dataDir, files);
     errors.insert(errors.end(), more.begin(), more.end());

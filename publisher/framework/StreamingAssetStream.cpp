@@ -1,12 +1,12 @@
 #include "publisher/framework/StreamingAssetStream.h"
 
 #include "platform/engine/World.h"
+#include "platform/fs/HostFiles.h"
 #include "publisher/framework/FrameworkContext.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
 
 namespace vesk {
 
@@ -24,30 +24,16 @@ constexpr int64_t kMaxRead = 0x7FFFFFFF;
 
 class FilePackageSource final : public PackageSource {
 public:
-    explicit FilePackageSource(const std::filesystem::path& file) : in_(file, std::ios::binary) {
-        if (!in_) {
+    explicit FilePackageSource(const std::filesystem::path& file) : file_(HostFileReader::Open(file)) {
+        if (!file_) {
             throw PackageError("cannot open the package " + file.string());
         }
-        in_.seekg(0, std::ios::end);
-        size_ = static_cast<uint64_t>(in_.tellg());
     }
-    uint64_t Size() const override { return size_; }
-    bool ReadAt(uint64_t offset, void* out, size_t n) const override {
-        if (offset > size_ || n > size_ - offset) {
-            return false;
-        }
-        in_.clear();
-        in_.seekg(static_cast<std::streamoff>(offset));
-        if (static_cast<uint64_t>(in_.tellg()) != offset) {
-            return false;
-        }
-        in_.read(static_cast<char*>(out), static_cast<std::streamsize>(n));
-        return static_cast<size_t>(in_.gcount()) == n;
-    }
+    uint64_t Size() const override { return file_->Size(); }
+    bool ReadAt(uint64_t offset, void* out, size_t n) const override { return file_->ReadAt(offset, out, n); }
 
 private:
-    mutable std::ifstream in_;
-    uint64_t size_ = 0;
+    std::unique_ptr<HostFileReader> file_;
 };
 
 // Little-endian fields of a record read in one piece.
@@ -335,20 +321,16 @@ StreamingAssetStream::ApkImpl StreamingAssetStream::ApkImpl::FromFolder(const st
     impl.s_root = folder.string();
     impl.folder_ = true;
     const std::filesystem::path assets = folder / "assets";
-    std::error_code ec;
-    if (folder.empty() || !std::filesystem::is_directory(assets, ec)) {
+    std::vector<std::string> files;
+    if (folder.empty() || !IsFolder(assets) || !ListRegularFiles(assets, true, files)) {
         return impl;
     }
-    for (auto it = std::filesystem::recursive_directory_iterator(assets, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->is_symlink(ec)) {
-            continue;
-        }
-        const std::string rel = "/" + std::filesystem::relative(it->path(), assets, ec).generic_string();
+    for (const std::string& file : files) {
+        const std::string rel = "/" + file;
         if (rel.starts_with("/bin/")) {
             continue;
         }
-        impl.Insert(rel, PartInfo{static_cast<int64_t>(it->file_size(ec)), 0, 0}, "assets" + rel);
+        impl.Insert(rel, PartInfo{RegularFileSize(assets / file), 0, 0}, "assets" + rel);
     }
     return impl;
 }
@@ -441,9 +423,7 @@ void StreamingAssetStream::Initialize(World& world, const std::filesystem::path&
     }
     state.isInitialized = true;
     try {
-        std::error_code ec;
-        state.index = std::filesystem::is_directory(package, ec) ? ApkImpl::FromFolder(package)
-                                                                 : ApkImpl::FromZipFile(package);
+        state.index = IsFolder(package) ? ApkImpl::FromFolder(package) : ApkImpl::FromZipFile(package);
     } catch (const std::exception& e) {
         // Start-up goes on without package files.
         world.log().Error(std::string("[StreamingAssetStream] package not indexed: ") + e.what());

@@ -134,6 +134,8 @@ TEST_F(StartUp, WithoutNetworkOrWithThePanelSwitchedOffNothingShows) {
 
 TEST_F(StartUp, WithTheKitEnabledTheKitLogsInFirstAndItsAnswerLetsTheStepRun) {
     Boot("only-fcm", PlatformKind::Desktop, 0);
+    // Outside the home region the kit lets play go on without asking its service.
+    AntiAddictionKit::Instance(*world).setForeign(true);
     world->Advance(5.9);
     EXPECT_FALSE(AntiAddictionKit::Instance(*world).isinitialized);
     world->Advance(0.2);
