@@ -1,6 +1,7 @@
 #include "presentation/LogoController.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/device/AndroidBridge.h"
 #include "platform/engine/ClassBuilder.h"
 #include "platform/engine/World.h"
 #include "platform/render/Animator.h"
@@ -133,7 +134,12 @@ Sequence LogoController::LoadInBackground(World* world, std::string nameScene) {
 
 void LogoController::ClickCadpa() {
     world().log().Info("ClickCadpa");
-    ZKCoreUtils::BroadcastCommand(world(), GameConsts::OpenCadpa, std::string());
+    try {
+        ZKCoreUtils::BroadcastCommand(world(), GameConsts::OpenCadpa, std::string());
+    } catch (const BridgeException& e) {
+        // Only the Android side shows the notice; elsewhere the tap does nothing.
+        world().log().Warning(std::string("ClickCadpa: no age-rating notice here (") + e.what() + ")");
+    }
 }
 
 } // namespace vesk

@@ -1,33 +1,18 @@
 #include "platform/json/JsonNesting.h"
 
+#include "platform/json/JsonLimits.h"
+
+#include <limits>
+
 namespace vesk {
 
 bool JsonNestingWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) {
-                return false;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
+    JsonLimits depthOnly;
+    depthOnly.maxBytes = std::numeric_limits<size_t>::max();
+    depthOnly.maxDepth = limit;
+    depthOnly.maxItems = std::numeric_limits<size_t>::max();
+    depthOnly.maxStringBytes = std::numeric_limits<size_t>::max();
+    return CheckJsonLimits(text, depthOnly).empty();
 }
 
 } // namespace vesk

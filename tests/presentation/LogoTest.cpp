@@ -332,6 +332,20 @@ TEST(LogoScene, TheAgeRatingButtonSendsOpenCadpaToTheAndroidSide) {
     EXPECT_EQ(run.mainLoads, 0);
 }
 
+TEST(LogoScene, WithoutAnAndroidSideTheAgeRatingButtonOnlyWarns) {
+    LogoRun run;
+    run.w.Frames(1);
+    run.w.log().Clear();
+    EXPECT_TRUE(run.Tap("CadpaButton"));
+    run.w.Frames(1);
+    bool error = false;
+    for (const LogLine& line : run.w.log().Lines()) {
+        error = error || line.level == LogLevel::Error;
+    }
+    EXPECT_FALSE(error);
+    EXPECT_TRUE(run.w.log().Contains("ClickCadpa: no age-rating notice here"));
+}
+
 // The main scene's managers with the opening panel placed from its prefab under a canvas, hidden,
 // as the main scene places it.
 struct OpeningRun : testing::CheckpointGame {
