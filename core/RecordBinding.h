@@ -36,9 +36,12 @@ public:
                                                    RecordKind::String, RecordKind::Int32List};
             schema_.members.push_back({m.name, kinds[m.member.index()]});
         }
+        checked_ = CheckedRecordSchema::Of(schema_);
     }
 
     const RecordSchema& Schema() const { return schema_; }
+    // The schema checked once, when the member table is sound (it always is for the game's records).
+    const std::optional<CheckedRecordSchema>& Checked() const { return checked_; }
 
     RecordValue ToValue(const R& r) const {
         RecordValue v;
@@ -115,6 +118,7 @@ private:
         return false;
     }
 
+    std::optional<CheckedRecordSchema> checked_;
     RecordSchema schema_;
     std::vector<RecordMemberBinding<R>> members_;
 };

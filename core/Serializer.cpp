@@ -125,7 +125,10 @@ const RecordBinding<GameManagerData>& Serializer::DataBinding() {
 namespace {
 template <typename R>
 std::string Encode(const RecordBinding<R>& binding, const R& record) {
-    return EncodeRecordText(binding.Schema(), binding.ToValue(record)).value_or(std::string());
+    const RecordValue value = binding.ToValue(record);
+    auto text = binding.Checked() ? EncodeRecordText(*binding.Checked(), value)
+                                  : EncodeRecordText(binding.Schema(), value);
+    return text.value_or(std::string());
 }
 
 template <typename R>
@@ -136,7 +139,8 @@ std::optional<R> Decode(const RecordBinding<R>& binding, std::string_view text, 
         }
         return std::nullopt;
     }
-    auto value = DecodeRecordText(binding.Schema(), text, error);
+    auto value = binding.Checked() ? DecodeRecordText(*binding.Checked(), text, error)
+                                   : DecodeRecordText(binding.Schema(), text, error);
     if (!value) {
         return std::nullopt;
     }

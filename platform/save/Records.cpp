@@ -592,12 +592,43 @@ bool SameRecordValue(const RecordValue& a, const RecordValue& b) {
     return true;
 }
 
+namespace {
+std::optional<std::vector<uint8_t>> EncodeWithSchema(const RecordSchema& schema, const RecordValue& value,
+                                                     std::string* error);
+std::optional<RecordValue> DecodeWithSchema(const RecordSchema& schema, std::span<const uint8_t> bytes,
+                                            std::string* error);
+} // namespace
+
 std::optional<std::vector<uint8_t>> EncodeRecord(const RecordSchema& schema, const RecordValue& value,
                                                  std::string* error) {
     if (std::string problem = CheckSchema(schema); !problem.empty()) {
         SetError(error, std::move(problem));
         return std::nullopt;
     }
+    return EncodeWithSchema(schema, value, error);
+}
+
+std::optional<RecordValue> DecodeRecord(const RecordSchema& schema, std::span<const uint8_t> bytes,
+                                        std::string* error) {
+    if (std::string problem = CheckSchema(schema); !problem.empty()) {
+        SetError(error, std::move(problem));
+        return std::nullopt;
+    }
+    return DecodeWithSchema(schema, bytes, error);
+}
+
+std::optional<CheckedRecordSchema> CheckedRecordSchema::Of(RecordSchema schema, std::string* error) {
+    if (std::string problem = CheckSchema(schema); !problem.empty()) {
+        SetError(error, std::move(problem));
+        return std::nullopt;
+    }
+    return CheckedRecordSchema(std::move(schema));
+}
+
+namespace {
+// The schema is known to be sound here.
+std::optional<std::vector<uint8_t>> EncodeWithSchema(const RecordSchema& schema, const RecordValue& value,
+                                                     std::string* error) {
     if (std::string problem = CheckRecordValue(schema, value); !problem.empty()) {
         SetError(error, std::move(problem));
         return std::nullopt;
@@ -754,12 +785,8 @@ std::optional<std::vector<uint8_t>> EncodeRecord(const RecordSchema& schema, con
     return std::move(w.Bytes());
 }
 
-std::optional<RecordValue> DecodeRecord(const RecordSchema& schema, std::span<const uint8_t> bytes,
-                                        std::string* error) {
-    if (std::string problem = CheckSchema(schema); !problem.empty()) {
-        SetError(error, std::move(problem));
-        return std::nullopt;
-    }
+std::optional<RecordValue> DecodeWithSchema(const RecordSchema& schema, std::span<const uint8_t> bytes,
+                                            std::string* error) {
     if (bytes.size() > kMaxRecordBytes) {
         SetError(error, "record stream of " + std::to_string(bytes.size()) + " bytes is too large");
         return std::nullopt;
@@ -1012,6 +1039,8 @@ std::optional<RecordValue> DecodeRecord(const RecordSchema& schema, std::span<co
     return value;
 }
 
+} // namespace
+
 std::optional<std::string> EncodeRecordText(const RecordSchema& schema, const RecordValue& value,
                                             std::string* error) {
     auto bytes = EncodeRecord(schema, value, error);
@@ -1021,8 +1050,18 @@ std::optional<std::string> EncodeRecordText(const RecordSchema& schema, const Re
     return Base64::Encode(*bytes);
 }
 
-std::optional<RecordValue> DecodeRecordText(const RecordSchema& schema, std::string_view text,
+std::optional<std::string> EncodeRecordText(const CheckedRecordSchema& schema, const RecordValue& value,
                                             std::string* error) {
+    auto bytes = EncodeWithSchema(schema.schema(), value, error);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return Base64::Encode(*bytes);
+}
+
+namespace {
+template <typename Decode>
+std::optional<RecordValue> DecodeText(std::string_view text, std::string* error, Decode decode) {
     if (text.empty()) {
         SetError(error, "empty record text");
         return std::nullopt;
@@ -1037,7 +1076,21 @@ std::optional<RecordValue> DecodeRecordText(const RecordSchema& schema, std::str
         SetError(error, "record text is not Base64: " + problem);
         return std::nullopt;
     }
-    return DecodeRecord(schema, *bytes, error);
+    return decode(*bytes);
+}
+} // namespace
+
+std::optional<RecordValue> DecodeRecordText(const CheckedRecordSchema& schema, std::string_view text,
+                                            std::string* error) {
+    return DecodeText(text, error, [&](const std::vector<uint8_t>& bytes) {
+        return DecodeWithSchema(schema.schema(), bytes, error);
+    });
+}
+
+std::optional<RecordValue> DecodeRecordText(const RecordSchema& schema, std::string_view text,
+                                            std::string* error) {
+    return DecodeText(text, error,
+                      [&](const std::vector<uint8_t>& bytes) { return DecodeRecord(schema, bytes, error); });
 }
 
 std::optional<RecordSchema> InspectRecord(std::span<const uint8_t> bytes, std::string* error) {

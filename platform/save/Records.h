@@ -94,6 +94,23 @@ std::optional<std::string> EncodeRecordText(const RecordSchema& schema, const Re
 std::optional<RecordValue> DecodeRecordText(const RecordSchema& schema, std::string_view text,
                                             std::string* error = nullptr);
 
+// A schema checked once, for callers that encode and decode with it again and again (the game's two
+// records): the functions taking it do not check the schema each time.
+class CheckedRecordSchema {
+public:
+    // nullopt, and the reason, for a schema the functions above would refuse.
+    static std::optional<CheckedRecordSchema> Of(RecordSchema schema, std::string* error = nullptr);
+    const RecordSchema& schema() const { return schema_; }
+
+private:
+    explicit CheckedRecordSchema(RecordSchema schema) : schema_(std::move(schema)) {}
+    RecordSchema schema_;
+};
+std::optional<std::string> EncodeRecordText(const CheckedRecordSchema& schema, const RecordValue& value,
+                                            std::string* error = nullptr);
+std::optional<RecordValue> DecodeRecordText(const CheckedRecordSchema& schema, std::string_view text,
+                                            std::string* error = nullptr);
+
 // The schema a stream declares (class name, members and their kinds), read from its header and
 // class record only; nullopt when the stream does not start like a record of ours.
 std::optional<RecordSchema> InspectRecord(std::span<const uint8_t> bytes, std::string* error = nullptr);
