@@ -86,7 +86,8 @@ const Damage kDamages[] = {
      R"("EnableFcm": "no")", "package/assets/GameConf.json: EnableFcm: expected true or false"},
     {"a placeholder text", "Language.csv", ",窗边母亲的油灯，@整夜等着船回家。\n", ",[行 1: 记忆卡 Card2]\n",
      "placeholder text \"[行 1: 记忆卡 Card2]\""},
-    {"a conversation line missing a language", "dialogue/part3.json", R"("ko": ")", R"("kx": ")", "dialogue/part3.json"},
+    {"a conversation line missing a language", "dialogue/part3.json", R"("ko": ")", R"("kx": ")",
+     "dialogue/part3.json"},
     {"an unauthored list naming no checkpoint", "unauthored-checkpoints.json", "401, 402,", "401, 2500, 402,",
      "unauthored-checkpoints.json: checkpoints: no checkpoint 2500"},
 };
