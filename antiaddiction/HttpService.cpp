@@ -9,6 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
 namespace vesk {
 
 HttpService::HttpService(World& world) : world_(world) {}
@@ -109,6 +113,32 @@ void UpdateMessages(const std::shared_ptr<ISrvMessageListener>& listener, const 
     }
 }
 
+// A reply's text and its decoded value. A failed request or a reply that does not decode ends in
+// the listener's onFail (network or data error) and gives nothing.
+template <typename Listener, typename Decode>
+auto ReadReply(World& world, bool ok, const std::string& body, const char* state, const char* failTag,
+               const std::shared_ptr<Listener>& listener, Decode decode)
+    -> std::optional<std::pair<
+        typename std::invoke_result_t<Decode, std::string_view, std::string*>::value_type, std::string>> {
+    if (!ok) {
+        world.log().Warning(failTag + body);
+        if (listener)
+            listener->onFail(HttpService::kNetworkError);
+        return std::nullopt;
+    }
+    std::string error;
+    auto text = ReplyText(world, body, state);
+    auto reply = text ? decode(*text, &error) : std::nullopt;
+    if (!reply) {
+        if (text)
+            world.log().Warning(std::string("[AntiAddictionKit]") + state + " reply: " + error);
+        if (listener)
+            listener->onFail(HttpService::kDataError);
+        return std::nullopt;
+    }
+    return std::make_pair(std::move(*reply), std::move(*text));
+}
+
 } // namespace
 
 void HttpService::postHttpRegister(const std::string& cardNo, const std::string& realName,
@@ -118,25 +148,15 @@ void HttpService::postHttpRegister(const std::string& cardNo, const std::string&
     RequestMap map = {
         {"state", "register"}, {"cardNo", cardNo}, {"realName", realName}, {"bundleId", bundleId}};
     sendJsonRequest(map, [this, requestListener, messageListener](bool ok, int, const std::string& body) {
-        if (!ok) {
-            world_.log().Warning("[Register Error] " + body);
-            if (requestListener)
-                requestListener->onFail(kNetworkError);
+        auto got = ReadReply(
+            world_, ok, body, "register", "[Register Error] ", requestListener,
+            [](std::string_view text, std::string* error) { return kitreply::DecodeRegister(text, error); });
+        if (!got) {
             return;
         }
-        std::string error;
-        auto text = ReplyText(world_, body, "register");
-        auto reply = text ? kitreply::DecodeRegister(*text, &error) : std::nullopt;
-        if (!reply) {
-            if (text)
-                world_.log().Warning("[AntiAddictionKit]register reply: " + error);
-            if (requestListener)
-                requestListener->onFail(kDataError);
-            return;
-        }
-        UpdateMessages(messageListener, *text);
+        UpdateMessages(messageListener, got->second);
         if (requestListener)
-            requestListener->onResponse(*reply);
+            requestListener->onResponse(got->first);
     });
 }
 
@@ -146,22 +166,14 @@ void HttpService::postHttpLogin(const std::string& token, const std::string& bun
     RequestMap map = {{"state", "login"}, {"token", token}, {"bundleId", bundleId}};
     sendJsonRequest(map,
                     [this, token, requestListener, messageListener](bool ok, int, const std::string& body) {
-                        if (!ok) {
-                            world_.log().Warning("[Register Error] " + body);
-                            if (requestListener)
-                                requestListener->onFail(kNetworkError);
+                        auto got = ReadReply(world_, ok, body, "login", "[Register Error] ", requestListener,
+                                             [](std::string_view text, std::string* error) {
+                                                 return kitreply::DecodeLogin(text, error);
+                                             });
+                        if (!got) {
                             return;
                         }
-                        std::string error;
-                        auto text = ReplyText(world_, body, "login");
-                        auto reply = text ? kitreply::DecodeLogin(*text, &error) : std::nullopt;
-                        if (!reply) {
-                            if (text)
-                                world_.log().Warning("[AntiAddictionKit]login reply: " + error);
-                            if (requestListener)
-                                requestListener->onFail(kDataError);
-                            return;
-                        }
+                        LoginResponseData* reply = &got->first;
                         reply->setToken(token);
 #ifndef NDEBUG
                         CommonConfig& config = CommonConfig::getInstance(world_);
@@ -178,7 +190,7 @@ void HttpService::postHttpLogin(const std::string& token, const std::string& bun
                             reply->srvTime = clock.FromLocal(at);
                         }
 #endif
-                        UpdateMessages(messageListener, *text);
+                        UpdateMessages(messageListener, got->second);
                         if (requestListener)
                             requestListener->onResponse(*reply);
                     });
@@ -189,22 +201,13 @@ void HttpService::postCheckPayment(const std::string& token, int amount, const s
     RequestMap map = {
         {"state", "checkpay"}, {"token", token}, {"amount", std::to_string(amount)}, {"bundleId", bundleId}};
     sendJsonRequest(map, [this, requestListener](bool ok, int, const std::string& body) {
-        if (!ok) {
-            world_.log().Warning("[Payment Error] " + body);
-            if (requestListener)
-                requestListener->onFail(kNetworkError);
+        auto got = ReadReply(
+            world_, ok, body, "checkpay", "[Payment Error] ", requestListener,
+            [](std::string_view text, std::string* error) { return kitreply::DecodePayLimit(text, error); });
+        if (!got) {
             return;
         }
-        std::string error;
-        auto text = ReplyText(world_, body, "checkpay");
-        auto reply = text ? kitreply::DecodePayLimit(*text, &error) : std::nullopt;
-        if (!reply) {
-            if (text)
-                world_.log().Warning("[AntiAddictionKit]checkpay reply: " + error);
-            if (requestListener)
-                requestListener->onFail(kDataError);
-            return;
-        }
+        PayLimitResponseData* reply = &got->first;
 #ifndef NDEBUG
         CommonConfig& config = CommonConfig::getInstance(world_);
         if (config.useSimulateLoginData) {
