@@ -114,19 +114,12 @@ bool ReadPool(const nlohmann::json& body, const char* name, XPlayerPrefsSaveMode
     return true;
 }
 
-void Put(ojson& j, const XPlayerPrefsSaveModel::UString& i) {
-    j["Key"] = i.Key;
-    j["Value"] = i.Value;
+// Strings, floats, integers and booleans: a key and one value.
+template <typename Item>
+requires requires(const Item& i) {
+    i.Value;
 }
-void Put(ojson& j, const XPlayerPrefsSaveModel::UFloat& i) {
-    j["Key"] = i.Key;
-    j["Value"] = i.Value;
-}
-void Put(ojson& j, const XPlayerPrefsSaveModel::UInteger& i) {
-    j["Key"] = i.Key;
-    j["Value"] = i.Value;
-}
-void Put(ojson& j, const XPlayerPrefsSaveModel::UBoolean& i) {
+void Put(ojson& j, const Item& i) {
     j["Key"] = i.Key;
     j["Value"] = i.Value;
 }
