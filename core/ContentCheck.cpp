@@ -454,9 +454,9 @@ void CheckTextTables(FileCheckContext& ctx) {
     Append(ctx, CheckTexts(ctx.dataDir));
 }
 
-// Every line in all seven languages, for the conversation files written in all of them so far.
+// Every line and speaker name of every conversation file in all seven languages.
 void CheckConversationLanguages(FileCheckContext& ctx) {
-    Append(ctx, CheckDialogueTexts(ctx.dataDir, {"prologue.json", "part3.json", "part4.json", "part6.json"}));
+    Append(ctx, CheckDialogueTexts(ctx.dataDir));
 }
 
 constexpr SceneCheck kSceneChecks[] = {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <regex>
 
 namespace vesk {
 
@@ -42,6 +43,40 @@ bool IsWide(char32_t c) {
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
            (c >= 0xFFE0 && c <= 0xFFE6);
+}
+
+// A letter of a script the game writes in: words rather than digits, signs and arrows.
+bool IsLetter(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x1100 && c <= 0x11FF) ||
+           (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF);
+}
+
+bool HasLetter(std::string_view utf8) {
+    for (size_t i = 0; i < utf8.size();) {
+        if (IsLetter(NextCodePoint(utf8, i))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// As the screen shows a text on one line: line-break markers and breaks become spaces.
+std::string OneLine(std::string_view text) {
+    static const std::string kFullwidthAt = "\xEF\xBC\xA0";
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, kFullwidthAt.size()) == kFullwidthAt) {
+            out.push_back(' ');
+            i += kFullwidthAt.size() - 1;
+        } else if (text[i] == '@' || text[i] == '\n' || text[i] == '\t') {
+            out.push_back(' ');
+        } else if (text[i] != '\r') {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
 }
 
 bool ReadJson(const fs::path& path, const std::string& name, nlohmann::json& doc, ContentErrors& errors) {
@@ -147,9 +182,25 @@ void CheckConversationFile(const fs::path& path, const std::string& name, Conten
     if (!ReadJson(path, name, doc, errors)) {
         return;
     }
+    // A speaker's name shows above each of its lines; without one the actor's bare name would.
+    if (const auto actors = doc.find("actors"); actors != doc.end() && actors->is_array()) {
+        for (const auto& actor : *actors) {
+            if (!actor.is_object()) {
+                continue;
+            }
+            const std::string where = "actor " + actor.value("name", std::string("?"));
+            const auto shown = actor.find("displayName");
+            if (shown == actor.end()) {
+                errors.push_back(
+                    Error(name, where, "displayName", "no display name; the bare name would show"));
+            } else {
+                CheckLocalized(*shown, name, where, errors);
+            }
+        }
+    }
     const auto conversations = doc.find("conversations");
     if (conversations == doc.end() || !conversations->is_array()) {
-        return; // the quests, actors and variables files hold no lines
+        return; // the quests and variables files hold no lines
     }
     for (const auto& conversation : *conversations) {
         if (!conversation.is_object()) {
@@ -268,6 +319,126 @@ ContentErrors CheckDialogueTexts(const fs::path& dataDir, const std::vector<std:
         CheckConversationFile(dataDir / "dialogue" / file, "dialogue/" + file, errors);
     }
     return errors;
+}
+
+ShownTexts ShownTexts::Read(const fs::path& dataDir, ContentErrors& errors) {
+    ShownTexts texts;
+    std::string table;
+    std::string error;
+    if (!ReadContentFile(dataDir / kTableFile, table, error)) {
+        errors.push_back(Error(std::string(kTableFile), {}, {}, error));
+    } else {
+        for (const csvReader::Record& record : csvReader::Parse(table, &error)) {
+            for (const auto& language : languageController::kLanguages) {
+                if (const auto cell = record.find(std::string(language.code)); cell != record.end()) {
+                    texts.Add(language.code, csvReader::ToText(cell->second));
+                }
+            }
+        }
+        if (!error.empty()) {
+            errors.push_back(Error(std::string(kTableFile), {}, {}, "the table " + error));
+        }
+    }
+    auto addLocalized = [&texts](const nlohmann::json& text) {
+        if (!text.is_object()) {
+            return;
+        }
+        for (const auto& [code, value] : text.items()) {
+            if (value.is_string()) {
+                texts.Add(code, value.get_ref<const std::string&>());
+            }
+        }
+    };
+    nlohmann::json terms;
+    if (ReadJson(dataDir / kTermsFile, std::string(kTermsFile), terms, errors)) {
+        if (const auto t = terms.find("terms"); t != terms.end() && t->is_object()) {
+            for (const auto& [name, text] : t->items()) {
+                addLocalized(text);
+            }
+        }
+    }
+    std::vector<std::string> files;
+    if (!ListRegularFiles(dataDir / "dialogue", false, files)) {
+        errors.push_back(Error("dialogue", {}, {}, "the folder could not be listed"));
+    }
+    for (const std::string& file : files) {
+        nlohmann::json doc;
+        if (!file.ends_with(".json") ||
+            !ReadJson(dataDir / "dialogue" / file, "dialogue/" + file, doc, errors)) {
+            continue;
+        }
+        for (const auto& actor : doc.value("actors", nlohmann::json::array())) {
+            if (actor.is_object() && actor.contains("displayName")) {
+                addLocalized(actor["displayName"]);
+            }
+        }
+        for (const auto& conversation : doc.value("conversations", nlohmann::json::array())) {
+            if (!conversation.is_object()) {
+                continue;
+            }
+            for (const auto& entry : conversation.value("entries", nlohmann::json::array())) {
+                if (entry.is_object() && entry.contains("text")) {
+                    addLocalized(entry["text"]);
+                }
+            }
+        }
+    }
+    return texts;
+}
+
+void ShownTexts::Add(std::string_view language, std::string_view text) {
+    if (!text.empty()) {
+        byLanguage_[std::string(language)].insert(OneLine(text));
+    }
+}
+
+bool ShownTexts::Has(std::string_view language, std::string_view text) const {
+    const auto texts = byLanguage_.find(language);
+    return texts != byLanguage_.end() && texts->second.contains(text);
+}
+
+std::string ShownTexts::Fault(std::string_view language, std::string_view text) const {
+    if (!HasLetter(text)) {
+        return {};
+    }
+    if (IsPlaceholderText(text)) {
+        return "a placeholder";
+    }
+    if (Has(language, text)) {
+        return {};
+    }
+    // An objective line with its progress count.
+    static const std::regex counted(R"((.*) \(\d+ / \d+\))");
+    std::match_results<std::string_view::const_iterator> m;
+    std::string_view base = text;
+    if (std::regex_match(text.begin(), text.end(), m, counted)) {
+        base = std::string_view(&*m[1].first, static_cast<size_t>(m[1].length()));
+        if (Has(language, base)) {
+            return {};
+        }
+    }
+    // A long text cut short for a one-line view: any longer text it begins.
+    constexpr std::string_view kEllipsis = "…";
+    constexpr size_t kLongText = 150;
+    if (text.ends_with(kEllipsis) && text.size() > kLongText) {
+        const std::string_view head = text.substr(0, text.size() - kEllipsis.size());
+        if (const auto texts = byLanguage_.find(language); texts != byLanguage_.end()) {
+            const auto it = texts->second.lower_bound(head);
+            if (it != texts->second.end() && it->starts_with(head)) {
+                return {};
+            }
+        }
+    }
+    std::string others;
+    for (const auto& [code, texts] : byLanguage_) {
+        if (code != language && (texts.contains(text) || texts.contains(base))) {
+            others += (others.empty() ? "" : ", ") + code;
+        }
+    }
+    if (!others.empty()) {
+        return "a text of " + others + ", not of " + std::string(language);
+    }
+    return "none of the content's texts in " + std::string(language);
 }
 
 } // namespace vesk

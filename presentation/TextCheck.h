@@ -3,6 +3,8 @@
 #include "platform/scene/ContentError.h"
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +35,31 @@ bool IsPlaceholderText(std::string_view text);
 // shows it, no text wider than its role allows; every term in each language.
 ContentErrors CheckTexts(const std::filesystem::path& dataDir);
 
-// Every conversation line of the database (data/dialogue/*.json) in each of the seven languages.
+// Every conversation line and speaker name of the database (data/dialogue/*.json) in each of the
+// seven languages.
 ContentErrors CheckDialogueTexts(const std::filesystem::path& dataDir);
 // The same for some files of it ("prologue.json").
 ContentErrors CheckDialogueTexts(const std::filesystem::path& dataDir, const std::vector<std::string>& files);
+
+// The texts of the content by language, each as the game shows it on one line (its "@" breaks
+// as spaces): the language table's rows, the terms, every conversation line and speaker name.
+// It tells whether a text seen on screen in a run is one of that run's language.
+class ShownTexts {
+public:
+    // Whatever cannot be read is reported in `errors`; the rest is kept.
+    static ShownTexts Read(const std::filesystem::path& dataDir, ContentErrors& errors);
+
+    void Add(std::string_view language, std::string_view text);
+
+    // Empty when `text` may show in `language`: one of its texts (an objective with its count
+    // " (n / m)" appended, or a long one cut short with "…", counts), or no words at all ("0 %", "X").
+    // Otherwise why not: a placeholder, another language's text, or none of the content's.
+    std::string Fault(std::string_view language, std::string_view text) const;
+
+private:
+    bool Has(std::string_view language, std::string_view text) const;
+
+    std::map<std::string, std::set<std::string, std::less<>>, std::less<>> byLanguage_;
+};
 
 } // namespace vesk

@@ -25,8 +25,7 @@ std::string Joined(const ContentErrors& errors) {
 TEST(TextCheck, TheGamesTablesHaveEveryTextInEveryLanguage) {
     const ContentErrors errors = CheckTexts(VESK_DATA_DIR);
     EXPECT_TRUE(errors.empty()) << Joined(errors);
-    const ContentErrors lines =
-        CheckDialogueTexts(VESK_DATA_DIR, {"prologue.json", "part4.json", "part6.json"});
+    const ContentErrors lines = CheckDialogueTexts(VESK_DATA_DIR);
     EXPECT_TRUE(lines.empty()) << Joined(lines);
 }
 
@@ -186,6 +185,85 @@ TEST_F(BrokenTexts, ConversationLinesNeedEverLanguage) {
     EXPECT_EQ(Joined(CheckDialogueTexts(data.path, {"quests.json"})), "");
     EXPECT_NE(Joined(CheckDialogueTexts(data.path, {"missing.json"})).find("dialogue/missing.json"),
               std::string::npos);
+}
+
+// The name shown above a speaker's lines is a text like any other: in every language, and there
+// at all (else the actor's bare name would show).
+TEST_F(BrokenTexts, SpeakerNamesNeedEveryLanguage) {
+    std::filesystem::create_directories(data.path / "dialogue");
+    std::ofstream(data.path / "dialogue" / "actors.json") << R"({"actors": [
+        {"name": "Good", "displayName": {"ko": "가", "en": "A", "ja": "ア", "es": "A", "it": "A", "tw": "甲", "cn": "甲"}},
+        {"name": "Half", "displayName": {"cn": "乙", "en": "B", "ko": "을", "ja": "イ", "es": "B", "it": "B"}},
+        {"name": "Bare"}]})";
+    const std::string found = Joined(CheckDialogueTexts(data.path));
+    EXPECT_NE(found.find("dialogue/actors.json: actor Half: tw: no text in this language"), std::string::npos)
+        << found;
+    EXPECT_NE(found.find("actor Bare: displayName: no display name"), std::string::npos) << found;
+    EXPECT_EQ(found.find("actor Good"), std::string::npos) << found;
+    EXPECT_EQ(std::count(found.begin(), found.end(), '\n'), 2) << found;
+}
+
+// What a run in one language may show: its own texts, and nothing of another language's, no
+// placeholder, no bare object name.
+TEST(ShownTexts, TellsWhetherATextSeenIsOfTheRunsLanguage) {
+    ShownTexts texts;
+    texts.Add("ko", "해초 채집하기");
+    texts.Add("en", "Gather seaweed");
+    texts.Add("es", "Radio");
+    texts.Add("it", "Radio");
+    texts.Add("ko", "첫 줄@둘째 줄");
+    texts.Add("tw", "前往");
+    texts.Add("cn", "前往");
+    texts.Add("ko", std::string(200, 'a') + " tail");
+    struct Case {
+        const char* language;
+        std::string text;
+        const char* fault; // "" when it may show
+    };
+    const Case cases[] = {
+        {"ko", "해초 채집하기", ""},
+        {"ko", "해초 채집하기 (3 / 5)", ""},
+        {"ko", "첫 줄 둘째 줄", ""}, // the break marker shows as a space
+        {"es", "Radio", ""},
+        {"it", "Radio", ""},
+        {"tw", "前往", ""},
+        {"ko", "0 %", ""},
+        {"ko", "⚙", ""},
+        {"ko", std::string(150, 'a') + "…", ""},
+        {"ko", "Gather seaweed", "a text of en, not of ko"},
+        {"ko", "Gather seaweed (3 / 5)", "a text of en, not of ko"},
+        {"ja", "前往", "a text of cn, tw, not of ja"},
+        {"en", "Radio", "a text of es, it, not of en"},
+        {"ko", "[행 23: 대화 버튼]", "a placeholder"},
+        {"ko", "QuestGuidePopOwner", "none of the content's texts in ko"},
+        {"ko", "해초", "none of the content's texts in ko"},
+        {"ko", "a…", "none of the content's texts in ko"}, // a short text is never cut
+        {"xx", "Radio", "a text of es, it, not of xx"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(texts.Fault(c.language, c.text), c.fault) << c.language << " " << c.text;
+    }
+}
+
+// The game's content read as a catalogue: a row of the table, a term, a line and a speaker's
+// name are each found in their own language and not in another.
+TEST(ShownTexts, ReadsEverySourceOfTheGamesTexts) {
+    ContentErrors errors;
+    const ShownTexts texts = ShownTexts::Read(VESK_DATA_DIR, errors);
+    EXPECT_TRUE(errors.empty()) << Joined(errors);
+    EXPECT_EQ(texts.Fault("ko", "대화"), ""); // the talk button's row
+    EXPECT_EQ(texts.Fault("es", "Hablar"), "");
+    EXPECT_EQ(texts.Fault("ja", "僕（心の声）"), ""); // a speaker's name
+    EXPECT_EQ(texts.Fault("it", "Non adesso."), "");  // a line of Part 1
+    EXPECT_EQ(texts.Fault("ko", "Talk"), "a text of en, not of ko");
+    EXPECT_EQ(texts.Fault("it", "Fai addormentare le guardie"), ""); // a term
+    EXPECT_EQ(texts.Fault("cn", "다 고쳤다. 가서 레버를 당기거라. 나는 여기서 기다리마."),
+              "a text of ko, not of cn");
+
+    TempDir broken;
+    ContentErrors missing;
+    ShownTexts::Read(broken.path, missing);
+    EXPECT_NE(Joined(missing).find("Language.csv"), std::string::npos) << Joined(missing);
 }
 
 } // namespace
