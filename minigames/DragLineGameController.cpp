@@ -25,8 +25,8 @@ DragDropItem* ItemOf(const Ref<GameObject>& part) {
 void DragLineGameController::Bind(ClassBuilder& b) {
     b.Field("BG", &DragLineGameController::BG);
     b.Field("TopObject", &DragLineGameController::TopObject);
-    b.Field("objectList", &DragLineGameController::objectList);
-    b.Field("PanelList", &DragLineGameController::PanelList);
+    b.Required("objectList", &DragLineGameController::objectList);
+    b.Required("PanelList", &DragLineGameController::PanelList);
     b.Method("MakeRandom", &DragLineGameController::MakeRandom);
     b.Method("CheckEffect", &DragLineGameController::CheckEffect);
     b.Method("CheckComplete", &DragLineGameController::CheckComplete);

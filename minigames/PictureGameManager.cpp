@@ -14,9 +14,9 @@ namespace vesk {
 VESK_DEFINE_COMPONENT(PictureGameManager, "PictureGameManager")
 
 void PictureGameManager::Bind(ClassBuilder& b) {
-    b.Field("PictureLIst", &PictureGameManager::PictureLIst);
+    b.Required("PictureLIst", &PictureGameManager::PictureLIst);
     b.Field("Picture_P", &PictureGameManager::Picture_P);
-    b.Field("ChessObject", &PictureGameManager::ChessObject);
+    b.Required("ChessObject", &PictureGameManager::ChessObject);
     b.Field("boxCollider", &PictureGameManager::boxCollider);
     b.Method("GetChess", &PictureGameManager::GetChess);
 }

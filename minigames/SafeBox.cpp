@@ -36,9 +36,9 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 } // namespace
 
 void SafeBox::Bind(ClassBuilder& b) {
-    b.Field("NoramlBox", &SafeBox::NoramlBox);
-    b.Field("OpenBox", &SafeBox::OpenBox);
-    b.Field("GamePanel", &SafeBox::GamePanel);
+    b.Required("NoramlBox", &SafeBox::NoramlBox);
+    b.Required("OpenBox", &SafeBox::OpenBox);
+    b.Required("GamePanel", &SafeBox::GamePanel);
     b.Method("Open", &SafeBox::Open);
     b.Method("Click", &SafeBox::Click);
     b.Method("SetOpen", &SafeBox::SetOpen);

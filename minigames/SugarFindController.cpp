@@ -11,11 +11,11 @@ namespace vesk {
 VESK_DEFINE_COMPONENT(SugarFindController, "SugarFindController")
 
 void SugarFindController::Bind(ClassBuilder& b) {
-    b.Field("SugarGame", &SugarFindController::SugarGame);
-    b.Field("Sensor_Left", &SugarFindController::Sensor_Left);
-    b.Field("Sensor_Right", &SugarFindController::Sensor_Right);
-    b.Field("Sensor_Up", &SugarFindController::Sensor_Up);
-    b.Field("Sensor_Down", &SugarFindController::Sensor_Down);
+    b.Required("SugarGame", &SugarFindController::SugarGame);
+    b.Required("Sensor_Left", &SugarFindController::Sensor_Left);
+    b.Required("Sensor_Right", &SugarFindController::Sensor_Right);
+    b.Required("Sensor_Up", &SugarFindController::Sensor_Up);
+    b.Required("Sensor_Down", &SugarFindController::Sensor_Down);
     b.Method("Left", &SugarFindController::Left);
     b.Method("Right", &SugarFindController::Right);
     b.Method("Up", &SugarFindController::Up);

@@ -50,8 +50,8 @@ void SugarGameManager::Bind(ClassBuilder& b) {
     b.Field("WarehouseManager", &SugarGameManager::WarehouseManager);
     b.Field("LeftObjectList", &SugarGameManager::LeftObjectList);
     b.Field("RightObjectList", &SugarGameManager::RightObjectList);
-    b.Field("LeftPosList", &SugarGameManager::LeftPosList);
-    b.Field("RightPosList", &SugarGameManager::RightPosList);
+    b.Required("LeftPosList", &SugarGameManager::LeftPosList);
+    b.Required("RightPosList", &SugarGameManager::RightPosList);
     b.Method("CheckGame", &SugarGameManager::CheckGame);
 }
 

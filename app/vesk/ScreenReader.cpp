@@ -2,10 +2,12 @@
 
 #include "app/vesk/TraceConversationView.h"
 #include "core/GameManager.h"
+#include "minigames/PictureGameItem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteEffects.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "world/PlayerController.h"
@@ -76,6 +78,13 @@ void CollectParts(const GameObject& o, const GameObject& panel, std::vector<Part
                 out.push_back({RelativePath(o, panel), "turned " + std::to_string(turn) + "°"});
             }
         }
+    }
+    // Where a dragged piece lies and how far a picture strip is pushed are what the eye reads.
+    if (auto* item = o.GetComponent<DragDropItem>(); item && item->Slot()) {
+        out.push_back({RelativePath(o, panel), "on " + item->Slot()->id});
+    }
+    if (o.GetComponent<PictureGameItem>()) {
+        out.push_back({RelativePath(o, panel), "shifted " + Fixed(o.transform().localPosition.x)});
     }
     for (const auto& c : o.components()) {
         if (!c->IsActiveAndEnabled()) {

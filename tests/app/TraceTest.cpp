@@ -2,8 +2,10 @@
 #include "AppScene.h"
 #include "app/vesk/TraceConversationView.h"
 #include "core/GameManager.h"
+#include "minigames/PictureGameItem.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/Graphic.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +170,42 @@ TEST_F(AppTrace, PanelsSayWhatTheyShowAndTheirPartsPrintOnceTheyHoldStill) {
     ASSERT_GE(again.size(), 2u);
     EXPECT_EQ(again[0], "panel Canvas/Menu shown");
     EXPECT_EQ(again[1], "panel Canvas/Drone shown");
+}
+
+// What the eye reads off a board: the slot a dragged piece lies on and how far a picture strip is
+// pushed from home; a piece moved to another slot, or a strip pushed on, is printed again.
+TEST_F(AppTrace, PanelsSayWhereDraggedPiecesLieAndHowFarStripsArePushed) {
+    GameObject* board = Box(canvas, "Board", {960, 540}, {600, 400});
+    board->SetActive(false);
+    auto* kit = board->AddComponent<DragDropManager>();
+    for (const char* id : {"panel1", "panel2"}) {
+        Box(board, id, {id[5] == '1' ? 100.f : 300.f, 200}, {100, 100})->AddComponent<DragDropSlot>()->id =
+            id;
+    }
+    Box(board, "object1", {100, 200}, {80, 80})->AddComponent<DragDropItem>();
+    // A strip sits on the middle of its picture, as in the store's panel.
+    GameObject* strip = CreateUiObject(w, "Strip", board);
+    auto* stripRect = strip->GetComponent<RectTransform>();
+    stripRect->sizeDelta = {400, 100};
+    strip->AddComponent<PictureGameItem>();
+    ASSERT_TRUE(kit->DropObject("object1", "panel1"));
+    trace.Observe();
+    Take();
+
+    auto frames = [this](int n) {
+        for (int i = 0; i < n; ++i) {
+            trace.Observe();
+        }
+        return Take();
+    };
+    board->SetActive(true);
+    stripRect->SetAnchoredPosition({200, 0}); // where the strip's own deal on showing put it
+    EXPECT_EQ(frames(1), (Lines{"panel Canvas/Board shown", "state Canvas/Board/object1: on panel1",
+                                "state Canvas/Board/Strip: shifted 200.0"}));
+    ASSERT_TRUE(kit->DropObject("object1", "panel2"));
+    stripRect->SetAnchoredPosition({300, 0});
+    EXPECT_EQ(frames(3 * Trace::kSampleFrames),
+              (Lines{"state Canvas/Board/object1: on panel2", "state Canvas/Board/Strip: shifted 300.0"}));
 }
 
 TEST_F(AppTrace, PrintsAnEndingWhenItIsRecordedButNotTheOnesSeenBefore) {

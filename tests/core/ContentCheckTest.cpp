@@ -56,9 +56,10 @@ struct Damage {
 };
 
 const Damage kDamages[] = {
-    {"a call target's component removed", "scenes/Vesk/22-Part2.json", R"({"type": "NPCBuildingOwner"})",
+    {"a call target's component removed", "scenes/Vesk/22-Part2.json",
+     R"({"type": "JuiceNPCController", "fields": {"juiceType": "varietystore"}})",
      R"({"type": "SpriteRenderer"})",
-     "the conversation calls EnableRadioEvent (dialogue/part2.json), but no component of the object has that "
+     "the conversation calls isJuiceGame (dialogue/part2.json), but no component of the object has that "
      "method"},
     {"a call to an object nobody placed", "dialogue/part2.json",
      R"("target": "BuildingOwner", "method": "EnableRadioEvent")",
