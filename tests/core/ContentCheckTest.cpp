@@ -1,6 +1,7 @@
 // The content check on the landed content and on damaged copies of it: each damage must be
 // reported, naming where it is, and nothing else may hide it.
 #include "core/ContentCheck.h"
+#include "tests/platform/fs/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ void PrintTo(const Damage& d, std::ostream* os) {
     *os << d.name;
 }
 
-// Also names the case's own copy of the data folder (cases run side by side).
+// Also names the case in the test list.
 std::string CaseName(const Damage& d) {
     std::string name;
     for (const char* c = d.name; *c; ++c) {
@@ -110,8 +111,9 @@ class DamagedContent : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedContent, IsReportedWhereItIs) {
     const Damage& d = GetParam();
-    const fs::path copy = fs::path(::testing::TempDir()) / ("vesk-damaged-" + CaseName(d));
-    fs::remove_all(copy);
+    // Its own folder: other builds on this machine run the same cases at once.
+    const test::TempDir folder;
+    const fs::path copy = folder / ("vesk-damaged-" + CaseName(d));
     fs::copy(VESK_DATA_DIR, copy, fs::copy_options::recursive);
     std::string text = ReadFile(copy / d.file);
     const size_t at = text.find(d.from);
@@ -122,7 +124,6 @@ TEST_P(DamagedContent, IsReportedWhereItIs) {
     ContentCheckReport report = CheckGameContent(copy);
     const std::string errors = Describe(report.errors);
     EXPECT_NE(errors.find(d.wanted), std::string::npos) << "wanted: " << d.wanted << "\ngot:\n" << errors;
-    fs::remove_all(copy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedContent, ::testing::ValuesIn(kDamages),
