@@ -3,14 +3,17 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/World.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/Sensor2D.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/Renderers.h"
+#include "platform/ui/Graphic.h"
 #include "presentation/SoundsManager.h"
 #include "support/TestWorld.h"
 #include "world/FlashLightFindObject.h"
+#include "world/TestPanels.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +261,54 @@ TEST(FlashLightFindObject, SwitchingOffHidesTheLastFoundEvenAfterTheSensorLostIt
     run.finder->CheckDisable();
     EXPECT_FALSE(FlashRun::Visible(run.near));
     EXPECT_TRUE(FlashRun::Visible(run.far));
+}
+
+// ---------------------------------------------------------------- test panels
+
+TEST(GyroscopeController, WarnsByTheSumOfTheRotationRates) {
+    const struct {
+        Vector3 rate;
+        const char* warning;
+        Color colour;
+    } cases[] = {
+        {{0.05f, -0.06f, 0}, "안정 !", {0, 1, 0, 1}},
+        {{0.2f, 0.3f, -0.5f}, "주의 !", {1, 0, 0, 1}},
+        {{0.5f, 0.5f, 0.1f}, "종료 !", {0, 0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        TestWorld w;
+        GameObject* panel = w.CreateObject("Gyro");
+        auto* gyro = panel->AddComponent<GyroscopeController>();
+        gyro->WarningText = w.CreateObject("Warning", panel)->AddComponent<Text>();
+        gyro->WarningImage = w.CreateObject("Lamp", panel)->AddComponent<Image>();
+        gyro->ResultText = w.CreateObject("Result", panel)->AddComponent<Text>();
+        GameObject* cube = w.CreateObject("Cube");
+        gyro->target = &cube->transform();
+        w.Context<Input>().gyro().rotationRate = c.rate;
+        w.Context<Input>().gyro().rotationRateUnbiased = {1, 2, 3};
+        w.Frames(2);
+        SCOPED_TRACE(c.warning);
+        EXPECT_TRUE(w.Context<Input>().gyro().enabled);
+        EXPECT_EQ(gyro->WarningText->text, c.warning);
+        EXPECT_EQ(gyro->WarningImage->color, c.colour);
+        EXPECT_EQ(cube->transform().localEulerAngles, (Vector3{2, 4, 6})); // one turn per frame
+    }
+}
+
+TEST(DungeonPlayerController, KeysMoveFourUnitsASecondInAnyCombination) {
+    TestWorld w;
+    GameObject* mover = w.CreateObject("Mover");
+    mover->AddComponent<DungeonPlayerController>();
+    w.Frames(1);
+    w.Context<Input>().PressKey(KeyCode::W);
+    w.Context<Input>().PressKey(KeyCode::D);
+    w.Advance(1);
+    EXPECT_NEAR(mover->transform().localPosition.x, 4, 0.1);
+    EXPECT_NEAR(mover->transform().localPosition.y, 4, 0.1);
+    w.Context<Input>().PressKey(KeyCode::S);
+    w.Advance(0.5);
+    EXPECT_NEAR(mover->transform().localPosition.y, 4, 0.1); // up and down cancel
+    EXPECT_NEAR(mover->transform().localPosition.x, 6, 0.1);
 }
 
 } // namespace
