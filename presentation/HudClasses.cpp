@@ -7,6 +7,7 @@
 #include "presentation/FlashLIghtOnOff.h"
 #include "presentation/GameStatusUI.h"
 #include "presentation/SetAsLastSibling.h"
+#include "presentation/UItargetTutorial.h"
 #include "presentation/UiTargetManager.h"
 #include "presentation/Window_ArrowPointer.h"
 
@@ -21,6 +22,7 @@ void RegisterHudClasses(ClassRegistry& registry) {
     registry.Add<ClickSound>();
     registry.Add<SetAsLastSibling>();
     registry.Add<EscapeController>();
+    registry.Add<UItargetTutorial>();
 }
 
 } // namespace vesk

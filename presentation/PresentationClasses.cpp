@@ -8,6 +8,7 @@
 #include "presentation/MenuController.h"
 #include "presentation/Opening.h"
 #include "presentation/SoundsManager.h"
+#include "presentation/VideoMaker.h"
 #include "presentation/csvReader.h"
 #include "presentation/languageController.h"
 
@@ -19,6 +20,7 @@ void RegisterPresentationClasses(ClassRegistry& registry) {
     registry.Add<csvReader>();
     registry.Add<LogoController>();
     registry.Add<IntrolController>();
+    registry.Add<VideoMaker>();
     registry.Add<Opening>();
     registry.Add<DroneUIController>();
     registry.Add<MenuController>();

@@ -1,6 +1,7 @@
 #include "world/WorldClasses.h"
 
 #include "platform/engine/Binding.h"
+#include "world/ConversationTriggers.h"
 #include "world/FlashLightFindObject.h"
 #include "world/FollowObject.h"
 #include "world/MoveNPC.h"
@@ -9,6 +10,8 @@
 #include "world/ObjectChekcer.h"
 #include "world/PlayerController.h"
 #include "world/RandomMoveNPC.h"
+#include "world/TestPanels.h"
+#include "world/WorldComponents.h"
 
 // Quests and the bag.
 #include "world/InventoryController.h"
@@ -59,6 +62,25 @@ void RegisterWorldClasses(ClassRegistry& registry) {
     registry.Add<InventoryController>();
     registry.Add<InventoryItem>();
     registry.Add<InventoryInfoPanel>();
+    // Small world components and the conversation triggers.
+    registry.Add<characterController>();
+    registry.Add<Volume2D>();
+    registry.Add<ChangeLight>();
+    registry.Add<OutlineColider>();
+    registry.Add<MeshLayer>();
+    registry.Add<SortingOrderByY>();
+    registry.Add<Rotate>();
+    registry.Add<GyroscopeController>();
+    registry.Add<DungeonPlayerController>();
+    registry.Add<LightHint>();
+    registry.Add<MoveHelper>();
+    registry.Add<AutoDIsable>();
+    registry.Add<RailWorker>();
+    registry.Add<DonotDestory>();
+    registry.Add<AutoConversation>();
+    registry.Add<SomeConversationTrigger>();
+    registry.Add<TirggerStartConversation>();
+    registry.Add<BackConversation>();
 }
 
 } // namespace vesk

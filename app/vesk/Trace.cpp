@@ -45,6 +45,15 @@ bool IsPrompt(const GameObject& o) {
     return button && button->IsActiveAndEnabled() && !o.IsPendingDestroy();
 }
 
+// A speech bubble over the world: a follower without a button, with its line in a child "Text".
+Text* BubbleText(const GameObject& o) {
+    if (!o.GetComponent<UiTargetManager>() || o.GetComponent<Button>()) {
+        return nullptr;
+    }
+    GameObject* child = o.FindChild("Text");
+    return child ? child->GetComponent<Text>() : nullptr;
+}
+
 // A direct child of a shown top canvas, prompts and bubbles left out.
 bool IsPanelSlot(const GameObject& o) {
     GameObject* parent = o.parent();
@@ -315,6 +324,29 @@ void Trace::ObserveEffects(bool sample) {
     }
 }
 
+void Trace::ObserveBubbles(bool sample) {
+    for (const Ref<GameObject>& t : touched_) {
+        GameObject* o = t.Get();
+        auto same = [o](const auto& b) { return b.first.Get() == o; };
+        if (o && BubbleText(*o) && std::none_of(bubbles_.begin(), bubbles_.end(), same)) {
+            bubbles_.emplace_back(Ref<GameObject>(o), std::string());
+        }
+    }
+    std::erase_if(bubbles_, [](const auto& b) { return !b.first.Get(); });
+    if (!sample) {
+        return;
+    }
+    for (auto& [ref, printed] : bubbles_) {
+        GameObject* o = ref.Get();
+        Text* text = BubbleText(*o);
+        std::string line = text && o->ActiveInHierarchy() ? text->text : std::string();
+        if (!line.empty() && line != printed) {
+            sink_("bubble " + line);
+        }
+        printed = line;
+    }
+}
+
 void Trace::Observe() {
     if (rescan_) {
         // Objects that were there before the trace began: once, by walking the scene.
@@ -326,6 +358,7 @@ void Trace::Observe() {
     ObservePrompt();
     ObservePanels();
     ObserveEffects(frame_ % kSampleFrames == 0);
+    ObserveBubbles(frame_ % kSampleFrames == 0);
     touched_.clear();
 
     // What the file holds, so a save that failed is never shown as saved.

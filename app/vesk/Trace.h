@@ -73,6 +73,7 @@ private:
     void ObservePanels();
     void SampleParts(Panel& panel, bool shownNow);
     void ObserveEffects(bool sample);
+    void ObserveBubbles(bool sample);
 
     World& world_;
     std::shared_ptr<uint64_t> lines_;
@@ -86,6 +87,7 @@ private:
     std::vector<Panel> panels_;
     std::vector<Ref<GameObject>> effects_;
     std::map<uint64_t, std::pair<std::string, std::string>> effectStates_; // seen, printed
+    std::vector<std::pair<Ref<GameObject>, std::string>> bubbles_;         // printed text
     std::optional<std::string> room_;
     std::optional<int> checkpoint_;
     std::string prompt_; // empty: none shown

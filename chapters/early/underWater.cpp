@@ -22,9 +22,8 @@ void underWater::ChangeEffect() {
     if (!effector) {
         return;
     }
-    Random& random = world().random();
-    effector->density = random.Range(0.6f, 1.4f);
-    effector->flowMagnitude = random.Range(-4.0f, 4.0f);
+    effector->density = drift_.Range(0.6f, 1.4f);
+    effector->flowMagnitude = drift_.Range(-4.0f, 4.0f);
 }
 
 Sequence underWater::Drift(underWater* self) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Sequence.h"
 
 namespace vesk {
@@ -22,6 +23,9 @@ public:
 
 private:
     static Sequence Drift(underWater* self);
+    // Its own source: the water's drift must not move the scene's seeded random, which the
+    // puzzles draw from.
+    Random drift_{0x5EA};
 };
 
 } // namespace vesk

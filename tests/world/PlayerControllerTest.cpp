@@ -4,8 +4,10 @@
 #include "platform/engine/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/Sensor2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/AnimatorController.h"
+#include "platform/render/Renderers.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/FlashLIghtOnOff.h"
@@ -76,8 +78,17 @@ protected:
         player->variableJoystick = stick;
 
         player->FlashLight = w.CreateObject("FlashLight", body);
-        sensor = w.CreateObject("Light", player->FlashLight.Get())->AddComponent<FlashLightFindObject>();
+        GameObject* lamp = w.CreateObject("Light", player->FlashLight.Get());
+        auto* ray = lamp->AddComponent<RaySensor2D>();
+        ray->worldSpace = true;
+        ray->length = 3;
+        ray->AddIgnore(body);
+        sensor = lamp->AddComponent<FlashLightFindObject>();
         player->FlashLight->SetActive(false);
+        hidden = w.CreateObject("HiddenThing");
+        hidden->transform().SetPosition({1.5f, 0, 0});
+        hidden->AddComponent<BoxCollider2D>()->isTrigger = true;
+        hidden->AddComponent<SpriteRenderer>()->SetEnabled(false);
         gm->Player = body;
         gm->playerController = player;
         w.EndBuild();
@@ -101,6 +112,7 @@ protected:
     Rigidbody2D* rigidbody = nullptr;
     PlayerController* player = nullptr;
     FlashLightFindObject* sensor = nullptr;
+    GameObject* hidden = nullptr;
 };
 
 TEST_F(PlayerTest, HeldRightForOneSecondRunsAFixedDistancePerPhysicsStepAndFacesRight) {
@@ -291,10 +303,12 @@ TEST_F(PlayerTest, FlashLightFollowsTheSwitchExceptInScriptedRooms) {
     Run(1);
     EXPECT_FALSE(animator->GetBool("isRun")); // walk only with the flashlight
 
+    EXPECT_TRUE(hidden->GetComponent<SpriteRenderer>()->Enabled()); // lit by the ray
+
     player->SetFlashLight(false);
     EXPECT_FALSE(player->FlashLight->ActiveSelf());
     EXPECT_EQ(animator->CurrentState(), "idle");
-    EXPECT_EQ(sensor->checkDisableCalls, 1);
+    EXPECT_FALSE(hidden->GetComponent<SpriteRenderer>()->Enabled());
 
     player->SetPlayerWagon(true);
     player->SetFlashLight(false);
