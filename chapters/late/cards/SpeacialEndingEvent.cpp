@@ -437,6 +437,7 @@ Sequence SpeacialEndingEvent::ClosingPart(SpeacialEndingEvent* self) {
     Show(ObjectOf(self->Ending), false);
     Show(ObjectOf(self->EndingCard), false);
     Show(self->EventObject.Get(), false);
+    Show(self->EventBlock.Get(), false);
     WindowPointer(true);
     self->running_ = false;
 }
