@@ -58,6 +58,10 @@
 #include "chapters/late/Part6FamerFriend.h"
 #include "chapters/late/Part6_2Hardware.h"
 #include "chapters/late/RememberPanelController.h"
+#include "chapters/late/cards/MemoryCard.h"
+#include "chapters/late/cards/MemoryCardController.h"
+#include "chapters/late/cards/MemoryCardListPanelController.h"
+#include "chapters/late/cards/SpeacialEndingEvent.h"
 #include "chapters/late/endings/EndingCard.h"
 #include "chapters/late/endings/EndingPart.h"
 #include "chapters/late/endings/EndingScrollManager.h"
@@ -135,6 +139,10 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<EndingScrollManager>();
     registry.Add<EndingPart>();
     registry.Add<EndingCard>();
+    registry.Add<MemoryCard>();
+    registry.Add<MemoryCardController>();
+    registry.Add<MemoryCardListPanelController>();
+    registry.Add<SpeacialEndingEvent>();
     registry.Add<EndingCreditPanel>();
     registry.Add<EndingEventAnim>();
 }

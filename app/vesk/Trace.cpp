@@ -182,7 +182,7 @@ void Trace::ObserveGame() {
         for (size_t i = 0; i < endings.size(); ++i) {
             bool was = i < endings_->size() && (*endings_)[i] != 0;
             if (endings[i] != 0 && !was) {
-                sink_("ending " + std::to_string(i + 1));
+                sink_("ending " + std::to_string(i));
             }
         }
     }

@@ -217,7 +217,7 @@ TEST_F(AppTrace, PrintsAnEndingWhenItIsRecordedButNotTheOnesSeenBefore) {
     Take();
     gm->data.EndingList[2] = 1;
     trace.Observe();
-    EXPECT_EQ(Take(), (Lines{"ending 3"}));
+    EXPECT_EQ(Take(), (Lines{"ending 2"}));
     trace.Observe();
     EXPECT_EQ(Take(), Lines{});
 }

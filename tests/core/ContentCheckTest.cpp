@@ -80,7 +80,7 @@ const Damage kDamages[] = {
     {"a language column missing", "Language.csv", "key,ko,en,ja,es,it,tw,cn", "key,ko,en,ja,es,it,tw,zh",
      "Language.csv: line 1: no column cn"},
     {"a term table without a language", "Localization.json", R"({"name": "Italian", "code": "it"},)", "",
-     "Localization.json: [Localization] term table not loaded: term SkyTown names an unknown language code "
+     "Localization.json: [Localization] term table not loaded: term Ending_1 names an unknown language code "
      "it"},
     {"a sound list that is not one", "sounds.json", R"("length": 0.35})", R"("length": "long"})",
      "sounds.json: "},
