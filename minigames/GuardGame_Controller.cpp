@@ -11,6 +11,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/CameraEffectController.h"
 #include "presentation/SoundsManager.h"
 #include "presentation/UIManager.h"
@@ -48,24 +49,37 @@ void Sound(SoundsManager::SoundsType type) {
     }
 }
 
+// The buttons are interface objects: their place is the anchored position.
 Vector2 LocalXY(GameObject* o) {
     if (!o) {
         return {};
+    }
+    if (auto* rect = o->GetComponent<RectTransform>()) {
+        return rect->anchoredPosition();
     }
     const Vector3 p = o->transform().localPosition;
     return {p.x, p.y};
 }
 
-void MoveButton(GameObject* o, Vector2 to) {
-    if (o) {
-        tween::LocalMove(o->transform(), Vector3{to.x, to.y, 0}, 1).SetEase(Ease::OutBack);
+void PlaceButton(GameObject* o, Vector2 to) {
+    if (!o) {
+        return;
     }
+    if (auto* rect = o->GetComponent<RectTransform>()) {
+        rect->SetAnchoredPosition(to);
+        return;
+    }
+    o->transform().localPosition = Vector3{to.x, to.y, 0};
 }
 
-void PlaceButton(GameObject* o, Vector2 to) {
-    if (o) {
-        o->transform().localPosition = Vector3{to.x, to.y, 0};
+void MoveButton(GameObject* o, Vector2 to) {
+    if (!o) {
+        return;
     }
+    Ref<GameObject> ref(o);
+    tween::To(
+        *o, [ref] { return LocalXY(ref.Get()); }, [ref](Vector2 v) { PlaceButton(ref.Get(), v); }, to, 1)
+        .SetEase(Ease::OutBack);
 }
 
 GameObject* RoutePanel() {
@@ -94,6 +108,10 @@ void GuardGame_Controller::Bind(ClassBuilder& b) {
 }
 
 void GuardGame_Controller::Awake() {
+    RecordHome();
+}
+
+void GuardGame_Controller::RecordHome() {
     if (recorded_) {
         return;
     }
@@ -113,6 +131,7 @@ void GuardGame_Controller::ShowCasings() {
 }
 
 void GuardGame_Controller::StartGame() {
+    RecordHome();
     shootCount = 0;
     KillCount = 0;
     ShowCasings();

@@ -58,6 +58,7 @@ private:
     static Sequence CasingBack(GuardGame_Controller* self, Ref<GameObject> casing, Vector3 worldAt);
     void Win();
     void ResetLayout();
+    void RecordHome();
     void Layout(Vector2 top, Vector2 bottom, Vector2 left, Vector2 right);
     void ShowCasings();
 
