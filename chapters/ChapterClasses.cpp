@@ -66,6 +66,10 @@
 #include "chapters/late/Part6_ladder.h"
 #include "chapters/late/RememberPanelController.h"
 #include "chapters/late/SchoolEvents.h"
+#include "chapters/late/cards/MemoryCard.h"
+#include "chapters/late/cards/MemoryCardController.h"
+#include "chapters/late/cards/MemoryCardListPanelController.h"
+#include "chapters/late/cards/SpeacialEndingEvent.h"
 #include "chapters/late/endings/EndingCard.h"
 #include "chapters/late/endings/EndingPart.h"
 #include "chapters/late/endings/EndingScrollManager.h"
@@ -156,6 +160,10 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<EndingScrollManager>();
     registry.Add<EndingPart>();
     registry.Add<EndingCard>();
+    registry.Add<MemoryCard>();
+    registry.Add<MemoryCardController>();
+    registry.Add<MemoryCardListPanelController>();
+    registry.Add<SpeacialEndingEvent>();
     registry.Add<EndingCreditPanel>();
     registry.Add<EndingEventAnim>();
 }

@@ -2,6 +2,7 @@
 
 #include "chapters/early/FactoryManagerController.h"
 #include "chapters/early/seaWorkManager.h"
+#include "chapters/late/cards/MemoryCard.h"
 #include "core/SaveManager.h"
 #include "core/Serializer.h"
 #include "core/TestCodeManager.h"

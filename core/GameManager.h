@@ -17,6 +17,7 @@ class ConversationTrigger;
 class BoxCollider2D;
 class HintManager;
 class LightingManager2D;
+class MemoryCard;
 class PlayerController;
 class SaveStore;
 class VirtualCamera;
@@ -193,7 +194,7 @@ public:
     Ref<GameObject> Part4Ending_HardwareStore;
     Ref<ConversationTrigger> Part4_LamptownManagerConversation;
     Ref<GameObject> ConversationPrevObject;
-    Ref<GameObject> memoryCard;
+    Ref<MemoryCard> memoryCard;
     HintType hintType = HintType::Non;
     bool isJoyStick = false;
     Ref<HintManager> hintManager;

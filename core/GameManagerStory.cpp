@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 
+#include "chapters/late/cards/MemoryCard.h"
 #include "core/TestCodeManager.h"
 #include "platform/dialogue/ConversationTrigger.h"
 #include "platform/dialogue/DialogueSystem.h"
@@ -369,9 +370,18 @@ Sequence GameManager::SetRestartCliff(GameManager* self) {
 void GameManager::startHiddenEnding() {
     gameStatus = Status::DO_FORCE;
     hiddenEndingArmed_ = true;
+    MemoryCard* card = memoryCard.Get();
+    if (!card) {
+        world().log().Error("The hidden ending has no memory card to wait for");
+        return;
+    }
+    card->OnCompleteViewEventHandler.Add(this, &GameManager::MemoryCard_OnCompleteViewEventHandler);
 }
 
 void GameManager::MemoryCard_OnCompleteViewEventHandler() {
+    if (MemoryCard* card = memoryCard.Get()) {
+        card->OnCompleteViewEventHandler.Remove(this, &GameManager::MemoryCard_OnCompleteViewEventHandler);
+    }
     if (!hiddenEndingArmed_) {
         return;
     }

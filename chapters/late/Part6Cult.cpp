@@ -4,6 +4,7 @@
 #include "chapters/late/Part6BossRoomEvent.h"
 #include "chapters/late/Part6FamerFriend.h"
 #include "chapters/late/Part6Stage.h"
+#include "chapters/late/cards/MemoryCard.h"
 #include "core/GameManager.h"
 #include "core/TestCodeManager.h"
 #include "minigames/GuardGame_Controller.h"
@@ -82,6 +83,7 @@ void Part6Cult::Bind(ClassBuilder& b) {
     b.Field("WheelHouseObject", &Part6Cult::WheelHouseObject);
     b.Field("WheelHouseAlarm", &Part6Cult::WheelHouseAlarm);
     b.Field("Campos", &Part6Cult::Campos);
+    b.Field("memoryCard", &Part6Cult::memoryCard);
     b.Field("FountainBg", &Part6Cult::FountainBg);
     b.Field("Cloud", &Part6Cult::Cloud);
     b.Field("MoveWall", &Part6Cult::MoveWall);
@@ -382,11 +384,20 @@ void Part6Cult::BoomGame(bool flag) {
 }
 
 void Part6Cult::SubscribeCard() {
-    // Until the card is placed the quest starts at once.
-    MemoryCard_OnCompleteViewEventHandler();
+    MemoryCard* card = memoryCard.Get();
+    if (!card) {
+        // No card on the walk-off: the drone-book quest need not wait.
+        MemoryCard_OnCompleteViewEventHandler();
+        return;
+    }
+    card->OnCompleteViewEventHandler.Remove(this, &Part6Cult::MemoryCard_OnCompleteViewEventHandler);
+    card->OnCompleteViewEventHandler.Add(this, &Part6Cult::MemoryCard_OnCompleteViewEventHandler);
 }
 
 void Part6Cult::MemoryCard_OnCompleteViewEventHandler() {
+    if (MemoryCard* card = memoryCard.Get()) {
+        card->OnCompleteViewEventHandler.Remove(this, &Part6Cult::MemoryCard_OnCompleteViewEventHandler);
+    }
     if (TestCodeManager* tcm = TestCodeManager::Instance()) {
         tcm->StartDroneBookQuest(true);
     }

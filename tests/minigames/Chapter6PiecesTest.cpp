@@ -4,13 +4,16 @@
 #include "chapters/late/BoomTimer.h"
 #include "chapters/late/CheckDronePoint.h"
 #include "chapters/late/Part6Cult.h"
+#include "chapters/late/Part6Gate.h"
 #include "chapters/late/SchoolEvents.h"
+#include "chapters/late/cards/MemoryCard.h"
 #include "minigames/DroneBookGame.h"
 #include "minigames/GuardGame_Controller.h"
 #include "minigames/MiniGameScene.h"
 #include "minigames/ProfessorClockGame.h"
 #include "minigames/RuningGame.h"
 #include "minigames/SchoolGame.h"
+#include "minigames/SelectWordNumberGame.h"
 #include "minigames/SymbolGameController.h"
 #include "platform/dialogue/ConversationTrigger.h"
 #include "platform/physics/Collider2D.h"
@@ -781,6 +784,146 @@ TEST(Chapter6, BombTimerEndIsAnsweredByRouteAOnly) {
         EXPECT_EQ(s.gm->gameStatus, route == 1 ? Status::DO_FORCE : Status::DO_EVENT) << route;
         EXPECT_FALSE(script->isSave);
     }
+}
+
+} // namespace
+} // namespace vesk
+
+// ---------------------------------------------------------------- steel-door gate
+
+namespace vesk {
+namespace {
+
+struct GateRig {
+    Part6Gate* gate;
+    SelectWordNumberGame* keypad;
+    GameObject* cult;
+    GameObject* villain;
+    GateRig(World& w, Chapter6& s) {
+        GameObject* panel = CreateUiObject(w, "GateKeypad");
+        panel->SetActive(false);
+        keypad = panel->AddComponent<SelectWordNumberGame>();
+        keypad->password = SelectWordNumberGame::passwordType::Part6_Gate;
+        keypad->PassWordText = CreateUiObject(w, "PassWordText", panel)->AddComponent<Text>();
+        GameObject* g = w.CreateObject("Gate");
+        g->transform().SetPosition(Vector3{10, 0, 0});
+        g->AddComponent<BoxCollider2D>()->isTrigger = true;
+        gate = g->AddComponent<Part6Gate>();
+        gate->GameUI = panel;
+        gate->uiElement = CreateUiObject(w, "Prompt");
+        cult = w.CreateObject("Cult");
+        villain = w.CreateObject("Villain");
+        s.ui->Part6_Cult = cult;
+        s.ui->Part6_Ememy = villain;
+        Reset();
+    }
+    void Reset() {
+        cult->transform().SetPosition(Vector3{4, 0, 0});
+        villain->transform().SetPosition(Vector3{2, 0, 0});
+        if (GameManager* gm = GameManager::Instance()) {
+            gm->Player->transform().SetPosition(Vector3{0, 0, 0});
+        }
+    }
+    void Enter(const char* code) {
+        gate->Click();
+        for (const char* c = code; *c; ++c) {
+            keypad->SelectNumber(*c - '0');
+        }
+        keypad->SelectNumber(SelectWordNumberGame::kConfirm);
+    }
+};
+
+// Seconds from the code's entry until the fourth hallway's checkpoint is entered.
+double UntilHallway4(Chapter6& s, int checkpoint) {
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        if (s.gm->GameIndex == checkpoint) {
+            return frame / 60.0;
+        }
+        s.Step(1);
+    }
+    return -1;
+}
+
+TEST(Chapter6, GatePassageWaitsForBothArrivalsOnEveryPassage) {
+    TestWorld w;
+    Chapter6 s(w);
+    s.gm->data.isChoiceMember = 1;
+    GateRig rig(w, s);
+    s.Step(2);
+    // The cult member arrives after 1 + 6 s, the villain after 2 + 8 s; the player then waits
+    // 1 s, walks 10 s, and the checkpoint follows 2 s after his fade.
+    for (int passage = 0; passage < 2; ++passage) {
+        s.gm->GameIndex = 0;
+        rig.Enter("699");
+        EXPECT_NEAR(UntilHallway4(s, 720), 23, 0.1) << "passage " << passage;
+        s.Seconds(3.5);
+        EXPECT_TRUE(rig.gate->gameObject().GetComponent<BoxCollider2D>()->Enabled())
+            << "open again after 3 s";
+        rig.Reset();
+    }
+}
+
+TEST(Chapter6, GateOpensOnlyForTheRoutesCode) {
+    struct Case {
+        int route;
+        const char* code;
+        int checkpoint; // 0: the gate stays shut
+    };
+    for (const Case& c : {Case{1, "646", 0}, Case{2, "699", 0}, Case{2, "646", 919}}) {
+        TestWorld w;
+        Chapter6 s(w);
+        s.gm->data.isChoiceMember = c.route;
+        GateRig rig(w, s);
+        s.ui->Part6_2Hardware = w.CreateObject("Hardware");
+        s.ui->Part6_2LamptownManager = w.CreateObject("LampTownManager");
+        s.Step(2);
+        s.gm->GameIndex = 0;
+        rig.Enter(c.code);
+        if (c.checkpoint == 0) {
+            s.Seconds(30);
+            EXPECT_EQ(s.gm->GameIndex, 0) << c.route << " " << c.code;
+            EXPECT_TRUE(rig.gate->gameObject().GetComponent<BoxCollider2D>()->Enabled());
+        } else {
+            EXPECT_GT(UntilHallway4(s, c.checkpoint), 0) << c.route << " " << c.code;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the director's dispatch
+
+TEST(Chapter6, CultDispatchActsOnEveryArmedFlagAndTheFountainWaitsForTheCard) {
+    TestWorld w;
+    Chapter6 s(w);
+    GameObject* cult = w.CreateObject("Cult");
+    auto* script = cult->AddComponent<Part6Cult>();
+    GameObject* wheel = w.CreateObject("WheelHouseObject");
+    auto* wheelBox = wheel->AddComponent<BoxCollider2D>();
+    script->WheelHouseObject = wheelBox;
+    GameObject* leaderPanel = CreateUiObject(w, "KillLeaderUI");
+    leaderPanel->SetActive(false);
+    script->KillLeaderUI = leaderPanel;
+    auto* card = w.CreateObject("MemoryCard")->AddComponent<MemoryCard>();
+    script->memoryCard = card;
+    s.Step(2);
+    EXPECT_FALSE(wheelBox->Enabled()) << "the door quest is not running";
+    // Three flags from one conversation: all act at its end.
+    script->StartMoveBlockEvent();
+    script->Part6Ending();
+    script->movefountain();
+    script->Part6CultEndConversation();
+    EXPECT_TRUE(wheelBox->Enabled());
+    EXPECT_EQ(s.gm->veskData.MoveDoor, "active");
+    EXPECT_TRUE(leaderPanel->ActiveSelf());
+    EXPECT_NE(s.gm->veskData.DroneCheck, "active") << "the drone book waits for the card to close";
+    card->OnCompleteViewEventHandler.Raise();
+    EXPECT_EQ(s.gm->veskData.DroneCheck, "active");
+    s.gm->veskData.DroneCheck = "unassigned";
+    card->OnCompleteViewEventHandler.Raise();
+    EXPECT_EQ(s.gm->veskData.DroneCheck, "unassigned") << "the handler went with its first call";
+    // Nothing armed: nothing happens again.
+    leaderPanel->SetActive(false);
+    script->Part6CultEndConversation();
+    EXPECT_FALSE(leaderPanel->ActiveSelf());
 }
 
 } // namespace
