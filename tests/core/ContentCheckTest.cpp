@@ -40,11 +40,15 @@ void WriteFile(const fs::path& file, const std::string& text) {
 TEST(ContentCheck, TheLandedContentPasses) {
     ContentCheckReport report = CheckGameContent(VESK_DATA_DIR);
     EXPECT_EQ(Describe(report.errors), "");
-    // The unauthored chapters are named, with how many ids the check passed over.
-    const bool named = std::any_of(report.notes.begin(), report.notes.end(), [](const std::string& note) {
-        return note.find("52 checkpoint ids not authored yet") != std::string::npos;
-    });
-    EXPECT_TRUE(named);
+    // The unauthored chapters are named, with how many ids the check passed over: as many as the
+    // list holds, however far the chapters have come.
+    const std::string list = ReadFile(fs::path(VESK_DATA_DIR) / "unauthored-checkpoints.json");
+    const size_t ids = static_cast<size_t>(std::count(list.begin(), list.end(), ',')) + 1;
+    const std::string wanted = std::to_string(ids) + " checkpoint ids not authored yet";
+    const bool named =
+        std::any_of(report.notes.begin(), report.notes.end(),
+                    [&wanted](const std::string& note) { return note.find(wanted) != std::string::npos; });
+    EXPECT_TRUE(named) << wanted;
 }
 
 struct Damage {
@@ -78,7 +82,7 @@ const Damage kDamages[] = {
     {"a language column missing", "Language.csv", "key,ko,en,ja,es,it,tw,cn", "key,ko,en,ja,es,it,tw,zh",
      "Language.csv: line 1: no column cn"},
     {"a term table without a language", "Localization.json", R"({"name": "Italian", "code": "it"},)", "",
-     "Localization.json: [Localization] term table not loaded: term SkyTown names an unknown language code "
+     "Localization.json: [Localization] term table not loaded: term Ending_1 names an unknown language code "
      "it"},
     {"a sound list that is not one", "sounds.json", R"("length": 0.35})", R"("length": "long"})",
      "sounds.json: "},
