@@ -3,6 +3,7 @@
 // cult member's choice panels.
 #include "chapters/late/BoomTimer.h"
 #include "chapters/late/CheckDronePoint.h"
+#include "chapters/late/GateKeeperHint.h"
 #include "chapters/late/Part6Cult.h"
 #include "chapters/late/Part6Gate.h"
 #include "chapters/late/SchoolEvents.h"
@@ -924,6 +925,51 @@ TEST(Chapter6, CultDispatchActsOnEveryArmedFlagAndTheFountainWaitsForTheCard) {
     leaderPanel->SetActive(false);
     script->Part6CultEndConversation();
     EXPECT_FALSE(leaderPanel->ActiveSelf());
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST(Chapter6, GateKeeperHintShowsTheRoutesPartOnly) {
+    struct Case {
+        int route;
+        bool namePlate;
+        bool routeAShown, routeBShown;
+    };
+    const Case cases[] = {
+        {1, false, true, false}, {2, false, false, true}, {-1, false, true, false}, {2, true, true, true}};
+    for (const Case& c : cases) {
+        TestWorld w;
+        Chapter6 s(w);
+        s.gm->data.isChoiceMember = c.route;
+        GameObject* panel = CreateUiObject(w, "HintPanel");
+        GameObject* inner = CreateUiObject(w, "Panel", CreateUiObject(w, "BG", panel));
+        GameObject* partA = CreateUiObject(w, "Part6_1", inner);
+        GameObject* partB = CreateUiObject(w, "Part6_2", inner);
+        panel->SetActive(false);
+        GameObject* o = w.CreateObject("GateKeeperHint");
+        o->AddComponent<BoxCollider2D>()->isTrigger = true;
+        auto* hint = o->AddComponent<GateKeeperHint>();
+        hint->GameUI = panel;
+        hint->uiElement = CreateUiObject(w, "Prompt");
+        hint->isNamePlate = c.namePlate;
+        s.Step(2);
+        hint->Click();
+        EXPECT_TRUE(panel->ActiveSelf());
+        EXPECT_EQ(partA->ActiveSelf(), c.routeAShown) << c.route << (c.namePlate ? " plate" : "");
+        EXPECT_EQ(partB->ActiveSelf(), c.routeBShown) << c.route << (c.namePlate ? " plate" : "");
+        EXPECT_EQ(s.gm->gameStatus, Status::DO_SOMETHING);
+        // A second click while it is open changes nothing.
+        partA->SetActive(true);
+        partB->SetActive(true);
+        s.gm->gameStatus = Status::NOTING;
+        hint->Click();
+        EXPECT_TRUE(partA->ActiveSelf() && partB->ActiveSelf());
+        EXPECT_EQ(s.gm->gameStatus, Status::NOTING);
+    }
 }
 
 } // namespace
