@@ -49,15 +49,23 @@
 #include "chapters/early/vendingMachine.h"
 #include "chapters/early/warehouseCCTV.h"
 #include "chapters/early/welding.h"
+#include "chapters/late/BoomTimer.h"
 #include "chapters/late/BossRoom_EventPart6_2.h"
+#include "chapters/late/CheckDronePoint.h"
+#include "chapters/late/EventTrigger_Vesk.h"
+#include "chapters/late/GateKeeperHint.h"
 #include "chapters/late/MemroyEvent.h"
 #include "chapters/late/Part5_1FarmFriend.h"
 #include "chapters/late/Part5_2Hardware.h"
 #include "chapters/late/Part6BossRoomEvent.h"
 #include "chapters/late/Part6Cult.h"
 #include "chapters/late/Part6FamerFriend.h"
+#include "chapters/late/Part6Gate.h"
 #include "chapters/late/Part6_2Hardware.h"
+#include "chapters/late/Part6_Enemy.h"
+#include "chapters/late/Part6_ladder.h"
 #include "chapters/late/RememberPanelController.h"
+#include "chapters/late/SchoolEvents.h"
 #include "chapters/late/cards/MemoryCard.h"
 #include "chapters/late/cards/MemoryCardController.h"
 #include "chapters/late/cards/MemoryCardListPanelController.h"
@@ -102,6 +110,19 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<Part6_2Hardware>();
     registry.Add<Part6BossRoomEvent>();
     registry.Add<BossRoom_EventPart6_2>();
+    // Chapter 6, both routes.
+    registry.Add<BoomTimer>();
+    registry.Add<EventTrigger_Vesk>();
+    registry.Add<GateKeeperHint>();
+    registry.Add<Part6Gate>();
+    registry.Add<Part6_ladder>();
+    // Chapter 6, route A.
+    registry.Add<CultStopPos>();
+    registry.Add<CheckDronePoint>();
+    registry.Add<Part6_Enemy>();
+    registry.Add<SchoolInTrigger>();
+    registry.Add<Teacher_Part6>();
+    registry.Add<ProfessorRoomBook>();
     registry.Add<MemroyEvent>();
     registry.Add<WarehouseManger>();
     registry.Add<PopOwnerController>();

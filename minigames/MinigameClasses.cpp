@@ -1,5 +1,12 @@
 #include "minigames/MinigameClasses.h"
 
+#include "minigames/DroneBookGame.h"
+#include "minigames/GuardGame_Controller.h"
+#include "minigames/ProfessorClockGame.h"
+#include "minigames/RuningGame.h"
+#include "minigames/SchoolGame.h"
+#include "minigames/SymbolGameController.h"
+
 #include "minigames/BlockGameManager.h"
 #include "minigames/BlockObject.h"
 #include "minigames/BoxMove.h"
@@ -122,6 +129,19 @@ void RegisterMinigameClasses(ClassRegistry& registry) {
     registry.Add<NumberController>();
     registry.Add<ShipGame>();
     registry.Add<MissileObject>();
+    // Chapter 6: guard shooting and symbol frames.
+    registry.Add<GuardGame_Controller>();
+    registry.Add<GuardGame_Guard>();
+    registry.Add<SymbolGameController>();
+    registry.Add<FrameController>();
+    registry.Add<DroneBookGame>();
+    registry.Add<SchoolGame>();
+    registry.Add<SchoolDoor>();
+    registry.Add<ProfessorClockGame>();
+    registry.Add<RuningGameController>();
+    registry.Add<RuningGamePanelController>();
+    registry.Add<RepeatSprite>();
+    registry.Add<RungameTrigger>();
 }
 
 } // namespace vesk

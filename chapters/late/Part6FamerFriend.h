@@ -6,14 +6,23 @@ namespace vesk {
 
 class BoxCollider2D;
 
-// The route-A farm friend of chapter 6. Stand-in until the chapter script is built: it holds the
-// collider the room set-up switches.
+// The chapter-6 farm friend of route A: a plain follower whose talk trigger the chapter's scripts
+// switch; his own script has nothing to do.
 class Part6FamerFriend : public Component {
     VESK_COMPONENT(Part6FamerFriend, Component)
 public:
     static void Bind(ClassBuilder& b);
 
     Ref<BoxCollider2D> boxCollider;
+
+    void FamerFrined_EndConverstaion() {}
+};
+
+// A marker in the scene.
+class CultStopPos : public Component {
+    VESK_COMPONENT(CultStopPos, Component)
+public:
+    static void Bind(ClassBuilder&) {}
 };
 
 } // namespace vesk

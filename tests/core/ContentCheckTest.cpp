@@ -41,11 +41,15 @@ void WriteFile(const fs::path& file, const std::string& text) {
 TEST(ContentCheck, TheLandedContentPasses) {
     ContentCheckReport report = CheckGameContent(VESK_DATA_DIR);
     EXPECT_EQ(Describe(report.errors), "");
-    // The unauthored chapters are named, with how many ids the check passed over.
-    const bool named = std::any_of(report.notes.begin(), report.notes.end(), [](const std::string& note) {
-        return note.find("52 checkpoint ids not authored yet") != std::string::npos;
-    });
-    EXPECT_TRUE(named);
+    // The unauthored chapters are named, with how many ids the check passed over: as many as the
+    // list holds, however far the chapters have come.
+    const std::string list = ReadFile(fs::path(VESK_DATA_DIR) / "unauthored-checkpoints.json");
+    const size_t ids = static_cast<size_t>(std::count(list.begin(), list.end(), ',')) + 1;
+    const std::string wanted = std::to_string(ids) + " checkpoint ids not authored yet";
+    const bool named =
+        std::any_of(report.notes.begin(), report.notes.end(),
+                    [&wanted](const std::string& note) { return note.find(wanted) != std::string::npos; });
+    EXPECT_TRUE(named) << wanted;
 }
 
 struct Damage {

@@ -197,7 +197,8 @@ TEST(RouteAfterFade, LeaderRoomsFlashbackAndTheWheelHouseWall) {
         RouteGame run;
         run.Fade(721, Room::leadersroom, 6);
         run.ToEnd();
-        EXPECT_EQ(run.bossEvent->startEventCalls, 1);
+        // The entry scene has begun: the room's trigger is armed for the leader talk.
+        EXPECT_TRUE(run.bossEvent->gameObject().GetComponent<BoxCollider2D>()->Enabled());
         EXPECT_FLOAT_EQ(run.gm().Player->transform().localScale.x, -4);
     }
     {

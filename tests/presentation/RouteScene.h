@@ -98,6 +98,7 @@ struct RouteGame : CheckpointGame {
         bossEvent6_2->Boss_2 = world.CreateObject("Boss_2")->AddComponent<SpriteRenderer>();
         u.BossRoomEvent6_2 = boss;
         GameObject* bossA = world.CreateObject("BossRoomEvent");
+        bossA->AddComponent<BoxCollider2D>()->SetEnabled(false);
         bossEvent = bossA->AddComponent<Part6BossRoomEvent>();
         u.BossRoomEvent = bossA;
         GameObject* memory = world.CreateObject("memroyEvent");

@@ -338,8 +338,11 @@ TEST(UiManagerHud, ChapterSixEventsStartTheCompanionTalk) {
 
     ui.SavePlayer();
     EXPECT_TRUE(c.cult->GetComponent<Part6Cult>()->isSave);
+    GameObject* hardware = c.run.world.CreateObject("Hardware");
+    hardware->SetActive(false);
+    c.cult->GetComponent<Part6Cult>()->Hardware = hardware;
     ui.StartSteelRoomEvent();
-    EXPECT_EQ(c.cult->GetComponent<Part6Cult>()->moveHardwareCalls, 1);
+    EXPECT_TRUE(hardware->ActiveSelf()) << "the hardware man comes on for the second hallway";
 
     // The cult member waits at the fountain until the player really moves.
     auto* follow = c.cult->GetComponent<FollowObject>();
