@@ -94,6 +94,7 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<Part6Cult>();
     registry.Add<Part5_1FarmFriend>();
     registry.Add<Part5_2Hardware>();
+    registry.Add<Part5_2LampTownManager>();
     registry.Add<Part6FamerFriend>();
     registry.Add<Part6_2Hardware>();
     registry.Add<Part6BossRoomEvent>();
