@@ -37,6 +37,10 @@ struct Part5Scene : TownScene {
         }
     }
 
+    bool ResultShownFor(languageController::ObjectName name) const {
+        const auto i = static_cast<size_t>(name);
+        return i < gm->QuestCoinList.size() && gm->QuestCoinList[i] == 1;
+    }
     size_t Events(std::string_view name) { return FrameworkContext::Of(w).device().Analytics().Count(name); }
 
     // Taps the `nth` tile showing `letter`.
@@ -70,11 +74,12 @@ struct Part5Scene : TownScene {
         World& w = s.w;
         AnimatorController panel;
         panel.name = "Part5Panel";
-        for (const char* state :
-             {"idle", "OutWallOff", "cctvOff", "partyroomDrugOff", "DeleteButtonOn", "DeleteButtonOff"}) {
+        for (const char* state : {"idle", "OutWallOff", "cctvOff", "partyroomDrugOff", "DeleteButtonOn",
+                                  "DeleteButtonOff", "dead", "GunshootpoolOff", "GetsubmarinKeyOff"}) {
             AnimatorStateDesc d;
             d.name = state;
             d.length = 1;
+            d.loop = true;
             panel.states.push_back(d);
         }
         w.Context<AnimatorControllers>().Register(panel);
