@@ -9,6 +9,7 @@
 #include "minigames/CircularRangeControl.h"
 #include "minigames/CliffGame.h"
 #include "minigames/CodeGameController.h"
+#include "minigames/DialDragRelay.h"
 #include "minigames/DragHandle.h"
 #include "minigames/DragLineGameController.h"
 #include "minigames/FactoryMachineGameController.h"
@@ -136,6 +137,7 @@ void RegisterMinigameClasses(ClassRegistry& registry) {
     registry.Add<DoorDetector_part5>();
     registry.Add<Part5CctvGame>();
     registry.Add<PartroomDrugGame>();
+    registry.Add<DialDragRelay>();
 }
 
 } // namespace vesk
