@@ -4,8 +4,11 @@
 #include "chapters/late/Part5Prison.h"
 #include "chapters/late/Part5SearchRoom.h"
 #include "chapters/late/Part5_1FarmFriend.h"
+#include "chapters/late/Part5_2Hardware.h"
+#include "chapters/late/RememberPanelController.h"
 #include "core/SaveManager.h"
 #include "core/Serializer.h"
+#include "platform/render/SpriteEffects.h"
 #include "world/FollowObject.h"
 
 namespace vesk {
@@ -236,6 +239,172 @@ TEST(Part5FarmFriend, TheCliffAndKitchenGamesOpenTwoPointEightSecondsAfterTheTal
         EXPECT_EQ(p.s.Status(), Status::NOTING);
         EXPECT_FLOAT_EQ(p.friend5->gameObject().GetComponent<SpriteRenderer>()->color.a, 0);
     }
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+using namespace testing;
+using Status = GameManager::GameStatus;
+
+// ---------------------------------------------------------------- the route-B director
+
+struct RouteB {
+    TestWorld w;
+    Part5Scene s{w, 902};
+    Part5_2Hardware* hardware = nullptr;
+    GameObject* lamp = nullptr;
+
+    RouteB() {
+        hardware = s.Character<Part5_2Hardware>("Part5_2HardwareMan", {3, 0, 0});
+        hardware->boxCollider = hardware->gameObject().AddComponent<BoxCollider2D>();
+        hardware->gameObject().AddComponent<FollowObject>();
+        s.ui->Part5_2Hardware = &hardware->gameObject();
+        lamp = s.Marker("Part5_2LampTownMan", {4, 0, 0});
+        lamp->AddComponent<SpriteRenderer>();
+        s.ui->Part5_2LamptownManager = lamp;
+        s.Step(1);
+    }
+};
+
+TEST(Part5Hardware, LeavingForThePoolMovesHimAlongXInExactlyFiveSecondsAndFadesBoth) {
+    RouteB b;
+    b.hardware->movePoolPos = &b.s.Marker("movePoolPos", {-9, 5, 0})->transform();
+    b.hardware->StartMovePool();
+    b.hardware->EndConversation();
+    EXPECT_EQ(b.s.Status(), Status::DO_FORCE);
+    EXPECT_FALSE(b.hardware->gameObject().GetComponent<FollowObject>()->Enabled());
+    EXPECT_EQ(b.hardware->transform().localScale.x, -4);
+    b.s.Advance(Part5_2Hardware::kPoolWalk);
+    EXPECT_NEAR(b.hardware->transform().position().x, -9, 1e-3);
+    EXPECT_FLOAT_EQ(b.hardware->transform().position().y, 0); // x alone
+    b.s.Advance(1 + 1.5 + 0.1);
+    EXPECT_EQ(b.s.Status(), Status::NOTING);
+    EXPECT_FLOAT_EQ(b.hardware->gameObject().GetComponent<SpriteRenderer>()->color.a, 0);
+    EXPECT_FLOAT_EQ(b.lamp->GetComponent<SpriteRenderer>()->color.a, 0);
+}
+
+TEST(Part5Hardware, TheSleepingAndCameraQuestsAreSavedWithoutAFadeAndHeFollowsAgain) {
+    struct Case {
+        void (Part5_2Hardware::*arm)();
+        int checkpoint;
+    };
+    for (const Case c :
+         {Case{&Part5_2Hardware::StartSieepingQuest, 902}, Case{&Part5_2Hardware::StartCCTVQuest, 905}}) {
+        SCOPED_TRACE(c.checkpoint);
+        RouteB b;
+        b.hardware->cctvCollider = b.w.CreateObject("Console")->AddComponent<BoxCollider2D>();
+        b.hardware->cctvCollider->SetEnabled(false);
+        (b.hardware->*c.arm)();
+        b.s.gm->gameStatus = Status::CONVERSATION;
+        b.hardware->EndConversation();
+        EXPECT_EQ(b.s.Status(), Status::NOTING);
+        EXPECT_EQ(SaveManager::Store(b.w).GetInt("GameIndex"), c.checkpoint);
+        EXPECT_FALSE(b.s.ui->ScenesChangeView->ActiveSelf()); // no fade: the room stays
+        if (c.checkpoint == 905) {
+            EXPECT_TRUE(b.hardware->cctvCollider->Enabled());
+        } else {
+            EXPECT_TRUE(b.hardware->gameObject().GetComponent<FollowObject>()->isFollow);
+        }
+    }
+}
+
+TEST(Part5Hardware, SetChokeWithoutTheEventShowsTheGuardButLeavesTheTalkPaused) {
+    for (bool isEvent : {true, false}) {
+        SCOPED_TRACE(isEvent);
+        RouteB b;
+        b.hardware->EventView = b.w.CreateObject("EventView");
+        auto* manager = b.lamp->AddComponent<Part5_2LampTownManager>();
+        manager->isEvent = isEvent;
+        manager->Hardware = b.hardware;
+        manager->PoolGuard = b.w.CreateObject("PoolGuard2");
+        manager->PoolGuard->AddComponent<Animator>()->controller = "Part5Panel";
+        ASSERT_TRUE(b.s.dialogue().StartConversation("FriendTalk"));
+        b.hardware->StartfaintEvent();
+        EXPECT_TRUE(b.s.dialogue().IsPaused());
+        manager->SetChoke();
+        b.s.Advance(1.1);
+        EXPECT_TRUE(manager->PoolGuard->ActiveSelf());
+        EXPECT_EQ(b.s.dialogue().IsPaused(), !isEvent);
+        EXPECT_EQ(b.hardware->EventView->ActiveSelf(), !isEvent);
+    }
+}
+
+// ---------------------------------------------------------------- scanner, books, flashback
+
+TEST(Part5SearchRoom, TheScannerStopsThePlayerOnceAndReleasesHimASecondAfterTheTalk) {
+    TestWorld w;
+    Part5Scene s{w};
+    GameObject* scanner = w.CreateObject("SearchMachine");
+    scanner->transform().SetPosition({2, 0, 0});
+    scanner->AddComponent<BoxCollider2D>()->isTrigger = true;
+    auto* machine = scanner->AddComponent<SearchMachine>();
+    GameObject* light = w.CreateObject("Warning", scanner);
+    machine->animatorWarning = light->AddComponent<Animator>();
+    machine->animatorWarning->controller = "Simple";
+    machine->SearchMan = &s.Character<FollowObject>("Inspector", {4, 1, 0}, "Inspector")->gameObject();
+    s.Step(1);
+    s.player->transform().SetPosition({2, 0, 0});
+    s.Step(3);
+    EXPECT_EQ(s.dialogue().CurrentConversation(), "Inspector");
+    EXPECT_EQ(s.Status(), Status::DO_FORCE);
+    EXPECT_FALSE(scanner->GetComponent<BoxCollider2D>()->Enabled());
+    EXPECT_FLOAT_EQ(machine->SearchMan->transform().localPosition.y, -2.92f);
+    s.Finish();
+    machine->EndConversation();
+    s.gm->gameStatus = Status::DO_FORCE;
+    EXPECT_EQ(s.FramesUntil([&] { return s.Status() == Status::NOTING; }), 60);
+    s.player->transform().SetPosition({0, 0, 0});
+    s.Step(3);
+    s.player->transform().SetPosition({2, 0, 0});
+    s.Step(3);
+    EXPECT_FALSE(s.dialogue().IsConversationActive()); // walking through again does nothing
+}
+
+TEST(Part5MemoryRoom, EachRouteCanReadOnlyItsOwnBook) {
+    struct Case {
+        int route;
+        MemoryRoom_Book::bookType book;
+        bool readable;
+    };
+    using Book = MemoryRoom_Book::bookType;
+    for (const Case c : {Case{1, Book::Headmaster, true}, Case{1, Book::Revolution, false},
+                         Case{2, Book::Headmaster, false}, Case{2, Book::Revolution, true}}) {
+        SCOPED_TRACE(c.route);
+        TestWorld w;
+        Part5Scene s{w};
+        s.gm->data.isChoiceMember = c.route;
+        GameObject* o = w.CreateObject("Book");
+        auto* box = o->AddComponent<BoxCollider2D>();
+        box->SetEnabled(!c.readable);
+        auto* book = o->AddComponent<MemoryRoom_Book>();
+        book->m_bookType = c.book;
+        s.Step(2);
+        EXPECT_EQ(box->Enabled(), c.readable);
+    }
+}
+
+TEST(Part5Flashback, LeavingItRestoresThePlayerAndSetsBothRoutesCounters) {
+    TestWorld w;
+    Part5Scene s{w, 906};
+    GameObject* panel = w.CreateObject("MemoryUI");
+    panel->SetActive(false);
+    auto* remember = panel->AddComponent<RememberPanelController>();
+    auto* grey = s.player->AddComponent<GrayscaleEffect>();
+    grey->SetEnabled(false);
+    panel->SetActive(true);
+    EXPECT_TRUE(grey->Enabled());
+    remember->CompleteView();
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_FALSE(grey->Enabled());
+    EXPECT_EQ(s.player->transform().localScale.x, -4);
+    EXPECT_EQ(s.gm->veskData.Part5_1EventCount, 8);
+    EXPECT_EQ(s.gm->veskData.Part5_2EventCount, 7);
+    EXPECT_EQ(s.dialogue().GetVariableNumber("Part5_1EventCount"), 8);
+    EXPECT_EQ(s.dialogue().GetVariableNumber("Part5_2EventCount"), 7);
 }
 
 } // namespace
