@@ -42,7 +42,7 @@ TEST(ContentCheck, TheLandedContentPasses) {
     EXPECT_EQ(Describe(report.errors), "");
     // The unauthored chapters are named, with how many ids the check passed over.
     const bool named = std::any_of(report.notes.begin(), report.notes.end(), [](const std::string& note) {
-        return note.find("44 checkpoint ids not authored yet") != std::string::npos;
+        return note.find("43 checkpoint ids not authored yet") != std::string::npos;
     });
     EXPECT_TRUE(named);
 }
