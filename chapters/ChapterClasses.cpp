@@ -55,6 +55,9 @@
 #include "chapters/late/EventTrigger_Vesk.h"
 #include "chapters/late/GateKeeperHint.h"
 #include "chapters/late/MemroyEvent.h"
+#include "chapters/late/Part5Pool.h"
+#include "chapters/late/Part5Prison.h"
+#include "chapters/late/Part5SearchRoom.h"
 #include "chapters/late/Part5_1FarmFriend.h"
 #include "chapters/late/Part5_2Hardware.h"
 #include "chapters/late/Part6BossRoomEvent.h"
@@ -106,6 +109,15 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<Part6Cult>();
     registry.Add<Part5_1FarmFriend>();
     registry.Add<Part5_2Hardware>();
+    registry.Add<Part5_2LampTownManager>();
+    registry.Add<SearchMachine>();
+    registry.Add<Part5DrugQuestObject>();
+    registry.Add<PoolGuard>();
+    registry.Add<PartroomEventCamera>();
+    registry.Add<DeadMan>();
+    registry.Add<DeadManDoor>();
+    registry.Add<CCTV>();
+    registry.Add<MemoryRoom_Book>();
     registry.Add<Part6FamerFriend>();
     registry.Add<Part6_2Hardware>();
     registry.Add<Part6BossRoomEvent>();

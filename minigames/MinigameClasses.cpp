@@ -14,7 +14,9 @@
 #include "minigames/ButtonGameController.h"
 #include "minigames/ButtonGameManger.h"
 #include "minigames/CircularRangeControl.h"
+#include "minigames/CliffGame.h"
 #include "minigames/CodeGameController.h"
+#include "minigames/DialDragRelay.h"
 #include "minigames/DragHandle.h"
 #include "minigames/DragLineGameController.h"
 #include "minigames/FactoryMachineGameController.h"
@@ -22,11 +24,15 @@
 #include "minigames/FruitObjectController.h"
 #include "minigames/FuritQuestGame.h"
 #include "minigames/JuiceGameController.h"
+#include "minigames/KitchenDetector.h"
 #include "minigames/LeverController.h"
 #include "minigames/LightOnGameManager.h"
 #include "minigames/MachineTriiger.h"
 #include "minigames/NumberController.h"
 #include "minigames/NumberRouletteGameController.h"
+#include "minigames/OutwallGameController.h"
+#include "minigames/Part5CctvGame.h"
+#include "minigames/PartroomDrugGame.h"
 #include "minigames/PictureGameItem.h"
 #include "minigames/PictureGameManager.h"
 #include "minigames/ProjectileTrajectory.h"
@@ -142,6 +148,16 @@ void RegisterMinigameClasses(ClassRegistry& registry) {
     registry.Add<RuningGamePanelController>();
     registry.Add<RepeatSprite>();
     registry.Add<RungameTrigger>();
+    // The chapter-5 puzzles: outer wall, cliff balance, kitchen sneak, camera word, drug mixing.
+    registry.Add<OutwallGameController>();
+    registry.Add<OutwallLine>();
+    registry.Add<CliffGame>();
+    registry.Add<SearchNPC_part5>();
+    registry.Add<KitchenDetector>();
+    registry.Add<DoorDetector_part5>();
+    registry.Add<Part5CctvGame>();
+    registry.Add<PartroomDrugGame>();
+    registry.Add<DialDragRelay>();
 }
 
 } // namespace vesk

@@ -4,15 +4,21 @@
 
 namespace vesk {
 
-// The chapter-5 flashback scenery. Stand-in until the chapter script is built: it holds the two
-// looks the fade's end switches.
+class Transform;
+
+// The way into the chapter-5 flashback: the ship's water, then a fade under water to the memory
+// of the prologue. The fade's end switches the two looks when the ship room is reached.
 class MemroyEvent : public Component {
     VESK_COMPONENT(MemroyEvent, Component)
 public:
     static void Bind(ClassBuilder& b);
 
+    Ref<Transform> movePosition;
     Ref<GameObject> EffectShip;
     Ref<GameObject> UnderWater;
+    bool isPart5 = true;
+
+    void StartMove();
 };
 
 } // namespace vesk

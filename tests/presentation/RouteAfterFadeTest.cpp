@@ -1,5 +1,7 @@
 #include "chapters/early/FactoryManagerController.h"
 #include "core/Serializer.h"
+#include "platform/render/Animator.h"
+#include "platform/render/AnimatorController.h"
 #include "presentation/AfterFadeEvents.h"
 #include "presentation/RouteScene.h"
 
@@ -81,12 +83,23 @@ TEST(RouteAfterFade, CutInsStageTheCompanionAndReleaseInputAsTheyShould) {
     }
     {
         RouteGame run;
+        AnimatorController walker;
+        walker.name = "Walker";
+        walker.parameters = {{"speed", AnimatorParameterType::Float}};
+        AnimatorStateDesc idle;
+        idle.name = "idle";
+        walker.states = {idle};
+        run.world.Context<AnimatorControllers>().Register(walker);
+        auto* walk = run.farmFriend5->AddComponent<Animator>();
+        walk->controller = "Walker";
+        run.farmFriend5->GetComponent<Part5_1FarmFriend>()->animator = walk;
         run.Fade(711, Room::Kitchen, 5);
         run.ToEnd();
+        walk->SetFloat("speed", 1);
         EXPECT_EQ(run.farmFriend5->transform().localScale, (Vector3{4, 4, 4}));
-        EXPECT_EQ(run.farmFriend5->GetComponent<Part5_1FarmFriend>()->setIdleCalls, 0);
+        EXPECT_EQ(walk->GetFloat("speed"), 1);
         run.world.Advance(0.1);
-        EXPECT_EQ(run.farmFriend5->GetComponent<Part5_1FarmFriend>()->setIdleCalls, 1);
+        EXPECT_EQ(walk->GetFloat("speed"), 0); // he stands for his talk
     }
     {
         // Residential area: input back in the same step as the talk.
