@@ -60,22 +60,41 @@ int QuarterTurn(const GameObject& o) {
     return deg < 0 ? deg + 360 : deg;
 }
 
-void CollectParts(const GameObject& o, const GameObject& panel, std::vector<PartState>& out) {
+// Whether any child of `o` with a button stands turned; asked once per parent, not per tile.
+class TurnedChildren {
+public:
+    explicit TurnedChildren(const GameObject* parent) : parent_(parent) {}
+    bool Any() {
+        if (!known_) {
+            known_ = true;
+            if (parent_) {
+                for (const GameObject* s : parent_->children()) {
+                    if (s->GetComponent<Button>() && QuarterTurn(*s) != 0) {
+                        any_ = true;
+                        break;
+                    }
+                }
+            }
+        }
+        return any_;
+    }
+
+private:
+    const GameObject* parent_;
+    bool known_ = false;
+    bool any_ = false;
+};
+
+void CollectParts(const GameObject& o, const GameObject& panel, TurnedChildren& siblings,
+                  std::vector<PartState>& out) {
     if (!o.ActiveInHierarchy()) {
         return;
     }
     if (&o != &panel) {
         if (auto* button = o.GetComponent<Button>(); button && button->IsActiveAndEnabled()) {
             // A tile that turns shows its turn; an upright one says so once it has a turned sibling.
-            int turn = QuarterTurn(o);
-            bool turnedSibling = false;
-            if (o.parent()) {
-                for (const GameObject* s : o.parent()->children()) {
-                    turnedSibling = turnedSibling || (s->GetComponent<Button>() && QuarterTurn(*s) != 0);
-                }
-            }
-            if (turnedSibling) {
-                out.push_back({RelativePath(o, panel), "turned " + std::to_string(turn) + "°"});
+            if (siblings.Any()) {
+                out.push_back({RelativePath(o, panel), "turned " + std::to_string(QuarterTurn(o)) + "°"});
             }
         }
     }
@@ -90,20 +109,21 @@ void CollectParts(const GameObject& o, const GameObject& panel, std::vector<Part
         if (!c->IsActiveAndEnabled()) {
             continue;
         }
-        if (auto* text = dynamic_cast<const Text*>(c.get())) {
+        if (auto* text = ComponentCast<const Text>(c.get())) {
             if (!text->text.empty()) {
                 out.push_back({RelativePath(o, panel),
                                "\"" + Shorten(TraceConversationView::OneLine(text->text), 200) + "\""});
             }
-        } else if (auto* image = dynamic_cast<const Image*>(c.get());
+        } else if (auto* image = ComponentCast<const Image>(c.get());
                    image && (image->type == ImageType::Filled || image->fillAmount < 1)) {
             // A bar: a filled image, or one whose fill the game drives.
             int percent = static_cast<int>(std::lround(image->fillAmount * 100));
             out.push_back({RelativePath(o, panel), std::to_string(percent) + "% full"});
         }
     }
+    TurnedChildren turned(&o);
     for (const GameObject* child : o.children()) {
-        CollectParts(*child, panel, out);
+        CollectParts(*child, panel, turned, out);
     }
 }
 
@@ -192,7 +212,8 @@ const PointOfInterest* FindPoint(const std::vector<PointOfInterest>& points, con
 
 std::vector<PartState> PanelParts(const GameObject& panel) {
     std::vector<PartState> out;
-    CollectParts(panel, panel, out);
+    TurnedChildren siblings(panel.parent());
+    CollectParts(panel, panel, siblings, out);
     return out;
 }
 

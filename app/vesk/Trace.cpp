@@ -117,7 +117,7 @@ void Trace::Touched(Component& c) {
     }
     touched_.emplace_back(&o);
     // A canvas switched on or off shows or hides every panel on it.
-    if (dynamic_cast<Canvas*>(&c)) {
+    if (ComponentCast<Canvas>(&c)) {
         for (GameObject* child : o.children()) {
             touched_.emplace_back(child);
         }
@@ -280,6 +280,9 @@ void Trace::ObservePanels() {
         for (Panel& p : panels_) {
             SampleParts(p, false);
         }
+    }
+    if (fresh.empty()) {
+        return; // still in order
     }
     for (Panel& p : fresh) {
         panels_.push_back(std::move(p));

@@ -118,7 +118,14 @@ public:
 
     const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;
-    bool IsA(const ClassInfo& other) const;
+    bool IsA(const ClassInfo& other) const {
+        for (const ClassInfo* c = this; c; c = c->base) {
+            if (c == &other) {
+                return true;
+            }
+        }
+        return false;
+    }
     // Every field of the chain, base first.
     std::vector<const FieldInfo*> AllFields() const;
 };

@@ -3,7 +3,9 @@
 #include "platform/engine/Binding.h"
 #include "platform/engine/Object.h"
 
+#include <array>
 #include <string>
+#include <type_traits>
 
 namespace vesk {
 
@@ -61,6 +63,10 @@ public:
     template <typename T>
     T* GetComponent() const;
 
+    // The binding table of the component's own class, or null when its class has no table of its own
+    // (GetClass then reads a base's). Known once the component is attached.
+    const ClassInfo* ExactClass() const { return exactClass_; }
+
     // Engine callbacks.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -96,10 +102,39 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     size_t activeSlot_ = SIZE_MAX;
+    std::array<size_t, 3> frameSlots_{SIZE_MAX, SIZE_MAX, SIZE_MAX}; // in the World's per-callback lists
+    const ClassInfo* exactClass_ = nullptr;
     int sequenceCount_ = 0;
     uint8_t frameCallbacks_ = 0; // set at the first enable, from the class info
     bool frameCallbacksKnown_ = false;
 };
+
+// `c` as a T, or null, as dynamic_cast answers. A class with its own binding table is answered from
+// the tables' base chain (pointer compares), which the per-frame readers of the scene lean on;
+// interfaces and classes without a table of their own go through dynamic_cast.
+template <typename T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_same_v<std::remove_const_t<T>, Component>) {
+        return c;
+    } else {
+        if (!c) {
+            return nullptr;
+        }
+        using U = std::remove_const_t<T>;
+        if constexpr (std::is_base_of_v<Component, U> && requires { U::StaticClass(); }) {
+            const ClassInfo& want = U::StaticClass();
+            if (const ClassInfo* have = c->ExactClass(); have && want.type == &typeid(U)) {
+                return have->IsA(want) ? static_cast<T*>(c) : nullptr;
+            }
+        }
+        return dynamic_cast<T*>(c);
+    }
+}
+
+template <typename T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<const T>(const_cast<Component*>(c));
+}
 
 // The engine draws no line between components and behaviours; the name is kept for readability.
 using Behaviour = Component;

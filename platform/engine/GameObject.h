@@ -99,7 +99,7 @@ T* GameObject::AddComponent() {
 template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) {
             return t;
         }
     }
@@ -110,7 +110,7 @@ template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) {
             out.push_back(t);
         }
     }

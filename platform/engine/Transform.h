@@ -29,6 +29,14 @@ public:
     Vector3 localEulerAngles;
     Vector3 localScale{1, 1, 1};
 
+    // Scratch of a pass that reads many world matrices while nothing moves: the matrix it computed
+    // for this transform, good while the pass is `pass`.
+    struct PassMatrix {
+        uint64_t pass = 0;
+        Affine matrix;
+    };
+    mutable PassMatrix passMatrix;
+
     // Shows or hides this object: what a button's authored call uses to open or close a panel.
     void SetActive(bool active);
 

@@ -14,6 +14,7 @@ World::World(uint32_t randomSeed) : random_(randomSeed), scheduler_(*this) {
 
 World::~World() {
     tearingDown_ = true;
+    knownContexts_.clear();
     // Objects first, with their OnDisable and OnDestroy (singletons clear themselves there), then
     // the per-world context.
     std::vector<Ref<GameObject>> all(roots_.begin(), roots_.end());
@@ -63,7 +64,7 @@ void World::Step(float dt) {
             time_.deltaTime = time_.fixedDeltaTime;
             time_.time = time_.fixedTime;
             RunPendingStarts();
-            ForEachActive(&Component::FixedUpdate, "FixedUpdate", ClassInfo::kFixedUpdate);
+            ForEachActive(&Component::FixedUpdate, "FixedUpdate", kFixedUpdateList);
             RunSystems(FramePhase::Physics);
             scheduler_.RunFixedWaits(time_.fixedStepCount);
             time_.inFixedStep = false;
@@ -76,7 +77,7 @@ void World::Step(float dt) {
     RunSystems(FramePhase::UI);
     // (c)
     RunPendingStarts();
-    ForEachActive(&Component::Update, "Update", ClassInfo::kUpdate);
+    ForEachActive(&Component::Update, "Update", kUpdateList);
     // (d)
     scheduler_.RunFrameWaits();
     scheduler_.Sweep();
@@ -84,7 +85,7 @@ void World::Step(float dt) {
     RunSystems(FramePhase::Tweens);
     RunSystems(FramePhase::Animators);
     // (g)
-    ForEachActive(&Component::LateUpdate, "LateUpdate", ClassInfo::kLateUpdate);
+    ForEachActive(&Component::LateUpdate, "LateUpdate", kLateUpdateList);
     RunSystems(FramePhase::AfterLateUpdate);
     // (h)
     EndOfFrame();
@@ -131,12 +132,18 @@ void World::RunPendingStarts() {
 }
 
 template <typename M>
-void World::ForEachActive(M method, const char* name, uint8_t callback) {
+void World::ForEachActive(M method, const char* name, size_t list) {
+    static_assert(FrameBit(kFixedUpdateList) == ClassInfo::kFixedUpdate &&
+                  FrameBit(kUpdateList) == ClassInfo::kUpdate &&
+                  FrameBit(kLateUpdateList) == ClassInfo::kLateUpdate);
     iterating_++;
-    size_t n = active_.size();
+    // Only the components that declare the callback, in the order they were enabled; those enabled
+    // while it runs wait for the next pass.
+    const std::vector<Component*>& callees = frameLists_[list];
+    size_t n = callees.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = active_[i];
-        if (!c || !c->started_ || !(c->frameCallbacks_ & callback)) {
+        Component* c = callees[i];
+        if (!c || !c->started_) {
             continue;
         }
         Guard(c, name, [c, method] { (c->*method)(); });
@@ -145,18 +152,40 @@ void World::ForEachActive(M method, const char* name, uint8_t callback) {
     CompactActive();
 }
 
+void World::Deactivate(Component& c) {
+    if (c.activeSlot_ < active_.size() && active_[c.activeSlot_] == &c) {
+        active_[c.activeSlot_] = nullptr;
+        activeHoles_++;
+    }
+    c.activeSlot_ = SIZE_MAX;
+    for (size_t k = 0; k < kFrameLists; ++k) {
+        size_t& slot = c.frameSlots_[k];
+        if (slot < frameLists_[k].size() && frameLists_[k][slot] == &c) {
+            frameLists_[k][slot] = nullptr;
+            activeHoles_++;
+        }
+        slot = SIZE_MAX;
+    }
+}
+
 void World::CompactActive() {
     if (iterating_ > 0 || activeHoles_ == 0) {
         return;
     }
-    size_t w = 0;
-    for (size_t i = 0; i < active_.size(); ++i) {
-        if (Component* c = active_[i]) {
-            c->activeSlot_ = w;
-            active_[w++] = c;
+    auto compact = [](std::vector<Component*>& list, auto slotOf) {
+        size_t w = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (Component* c = list[i]) {
+                slotOf(*c) = w;
+                list[w++] = c;
+            }
         }
+        list.resize(w);
+    };
+    compact(active_, [](Component& c) -> size_t& { return c.activeSlot_; });
+    for (size_t k = 0; k < kFrameLists; ++k) {
+        compact(frameLists_[k], [k](Component& c) -> size_t& { return c.frameSlots_[k]; });
     }
-    active_.resize(w);
     activeHoles_ = 0;
 }
 
@@ -203,6 +232,9 @@ void World::EndOfFrame() {
 
 void World::AdoptComponent(Component& c) {
     static_cast<Object&>(c).instanceId_ = nextInstanceId_++;
+    // Fully built by now, so its dynamic type is final.
+    const ClassInfo& info = c.GetClass();
+    c.exactClass_ = info.type && *info.type == typeid(c) ? &info : nullptr;
 }
 
 void World::WakeComponent(Component& c) {
@@ -219,13 +251,17 @@ void World::EnableComponent(Component& c) {
     }
     c.enableCalled_ = true;
     if (!c.frameCallbacksKnown_) {
-        const ClassInfo& info = c.GetClass();
-        c.frameCallbacks_ =
-            info.type && *info.type == typeid(c) ? info.frameCallbacks : ClassInfo::kAllFrameCallbacks;
+        c.frameCallbacks_ = c.exactClass_ ? c.exactClass_->frameCallbacks : ClassInfo::kAllFrameCallbacks;
         c.frameCallbacksKnown_ = true;
     }
     c.activeSlot_ = active_.size();
     active_.push_back(&c);
+    for (size_t k = 0; k < kFrameLists; ++k) {
+        if (c.frameCallbacks_ & FrameBit(k)) {
+            c.frameSlots_[k] = frameLists_[k].size();
+            frameLists_[k].push_back(&c);
+        }
+    }
     if (!c.started_) {
         pendingStarts_.emplace_back(&c);
     }
@@ -244,11 +280,7 @@ void World::DisableComponent(Component& c, bool deactivating) {
         return;
     }
     c.enableCalled_ = false;
-    if (c.activeSlot_ < active_.size() && active_[c.activeSlot_] == &c) {
-        active_[c.activeSlot_] = nullptr;
-        activeHoles_++;
-    }
-    c.activeSlot_ = SIZE_MAX;
+    Deactivate(c);
     Guard(&c, "OnDisable", [&c] { c.OnDisable(); });
     CompactActive();
     if (!componentEnabledChanged.Empty()) {
@@ -470,10 +502,7 @@ void World::DestroyComponentNow(Component& c) {
     auto& list = c.gameObject_->components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == &c) {
-            if (c.activeSlot_ < active_.size() && active_[c.activeSlot_] == &c) {
-                active_[c.activeSlot_] = nullptr;
-                activeHoles_++;
-            }
+            Deactivate(c);
             list.erase(it);
             break;
         }
@@ -509,10 +538,7 @@ void World::DestroyObjectTree(GameObject& root) {
     }
     for (GameObject* o : all) {
         for (auto& c : o->components_) {
-            if (c->activeSlot_ < active_.size() && active_[c->activeSlot_] == c.get()) {
-                active_[c->activeSlot_] = nullptr;
-                activeHoles_++;
-            }
+            Deactivate(*c);
         }
     }
     // Children first, so no object outlives the parent list it sits in.

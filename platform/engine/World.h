@@ -9,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -163,6 +164,19 @@ private:
         explicit ContextHolder(A&&... a) : value(std::forward<A>(a)...) {}
         T value;
     };
+    // Not while the World takes its contexts down: one may ask for another that is already gone.
+    ContextBase* KnownContext(const std::type_info& type) const {
+        if (tearingDown_) {
+            return nullptr;
+        }
+        auto it = knownContexts_.find(&type);
+        return it == knownContexts_.end() ? nullptr : it->second;
+    }
+    void Remember(const std::type_info& type, ContextBase* context) const {
+        if (!tearingDown_) {
+            knownContexts_.emplace(&type, context);
+        }
+    }
     struct System {
         uint64_t id;
         FramePhase phase;
@@ -175,8 +189,13 @@ private:
 
     void RunSystems(FramePhase phase);
     void RunPendingStarts();
+    // The per-frame callbacks' lists, indexed like the bits of ClassInfo::frameCallbacks.
+    static constexpr size_t kFixedUpdateList = 0, kUpdateList = 1, kLateUpdateList = 2, kFrameLists = 3;
+    static constexpr uint8_t FrameBit(size_t list) { return static_cast<uint8_t>(1u << list); }
     template <typename M>
-    void ForEachActive(M method, const char* name, uint8_t callback);
+    void ForEachActive(M method, const char* name, size_t list);
+    // Out of the active lists (the slots left empty until the next compaction).
+    void Deactivate(Component& c);
     void CompactActive();
     void Broadcast(const std::function<void(Component&)>& fn, const char* name);
     void EndOfFrame();
@@ -203,6 +222,7 @@ private:
     std::unordered_map<uint64_t, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> active_;
+    std::array<std::vector<Component*>, kFrameLists> frameLists_;
     size_t activeHoles_ = 0;
     int iterating_ = 0;
     std::vector<Ref<Component>> pendingStarts_;
@@ -227,6 +247,9 @@ private:
     uint64_t nextSystemId_ = 1;
     std::unordered_map<std::type_index, std::unique_ptr<ContextBase>> contexts_;
     std::vector<std::type_index> contextOrder_;
+    // The contexts by the address of their type's info: hashing a type_index hashes the type's name,
+    // and the services are looked up many times a frame. A miss falls back to contexts_.
+    mutable std::unordered_map<const std::type_info*, ContextBase*> knownContexts_;
     std::vector<std::string> layerNames_;
 };
 
@@ -260,6 +283,9 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 
 template <typename T>
 T& World::Context() {
+    if (ContextBase* known = KnownContext(typeid(T))) {
+        return static_cast<ContextHolder<T>*>(known)->value;
+    }
     auto key = std::type_index(typeid(T));
     auto it = contexts_.find(key);
     if (it == contexts_.end()) {
@@ -272,13 +298,21 @@ T& World::Context() {
         it = contexts_.emplace(key, std::move(holder)).first;
         contextOrder_.push_back(key);
     }
+    Remember(typeid(T), it->second.get());
     return static_cast<ContextHolder<T>*>(it->second.get())->value;
 }
 
 template <typename T>
 T* World::FindContext() const {
+    if (ContextBase* known = KnownContext(typeid(T))) {
+        return &static_cast<ContextHolder<T>*>(known)->value;
+    }
     auto it = contexts_.find(std::type_index(typeid(T)));
-    return it == contexts_.end() ? nullptr : &static_cast<ContextHolder<T>*>(it->second.get())->value;
+    if (it == contexts_.end()) {
+        return nullptr;
+    }
+    Remember(typeid(T), it->second.get());
+    return &static_cast<ContextHolder<T>*>(it->second.get())->value;
 }
 
 template <typename F>

@@ -1,5 +1,6 @@
 #include "platform/json/JsonLimits.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vesk {
@@ -9,54 +10,46 @@ std::string CheckJsonLimits(std::string_view text, const JsonLimits& limits) {
         return "text of " + std::to_string(text.size()) + " bytes is larger than " +
                std::to_string(limits.maxBytes);
     }
-    // One counter per open container: separators seen, and whether anything but space followed
-    // the opening bracket (so "[]" holds 0 items and "[1]" holds 1).
-    struct Open {
-        size_t commas = 0;
-        bool any = false;
-    };
-    std::vector<Open> open;
-    bool inString = false;
-    bool escaped = false;
-    size_t stringBytes = 0;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-                continue;
+    // Separators seen in each open container: n of them mean n + 1 items.
+    std::vector<size_t> open;
+    const char* const t = text.data();
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        switch (t[i++]) {
+        case '"': {
+            // To the closing quote; an escape counts as written and never closes the string.
+            const size_t from = i;
+            while (i < n && t[i] != '"') {
+                i += t[i] == '\\' ? 2 : 1;
             }
-            if (++stringBytes > limits.maxStringBytes) {
+            i = std::min(i, n);
+            if (i - from > limits.maxStringBytes) {
                 return "a string is longer than " + std::to_string(limits.maxStringBytes) + " bytes";
             }
-            continue;
+            ++i; // the closing quote
+            break;
         }
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
-            continue;
-        }
-        if (!open.empty()) {
-            open.back().any = open.back().any || (c != ']' && c != '}');
-        }
-        if (c == '"') {
-            inString = true;
-            stringBytes = 0;
-        } else if (c == '[' || c == '{') {
+        case '[':
+        case '{':
             if (static_cast<int>(open.size()) >= limits.maxDepth) {
                 return "nested deeper than " + std::to_string(limits.maxDepth);
             }
-            open.push_back({});
-        } else if (c == ']' || c == '}') {
+            open.push_back(0);
+            break;
+        case ']':
+        case '}':
             if (!open.empty()) {
                 open.pop_back();
             }
-        } else if (c == ',' && !open.empty()) {
-            // n separators mean n + 1 items.
-            if (++open.back().commas >= limits.maxItems) {
+            break;
+        case ',':
+            if (!open.empty() && ++open.back() >= limits.maxItems) {
                 return "a list or object holds more than " + std::to_string(limits.maxItems) + " items";
             }
+            break;
+        default:
+            break;
         }
     }
     return {};

@@ -72,7 +72,10 @@ Collider2D::Collider2D() = default;
 Collider2D::~Collider2D() = default;
 
 Shape2D Collider2D::WorldShape() const {
-    Affine m = PlanarLocalToWorld(transform());
+    return WorldShapeUnder(PlanarLocalToWorld(transform()));
+}
+
+Shape2D Collider2D::WorldShapeUnder(const Affine& m) const {
     ShapeValues values = Values();
     ShapeCache* cache = cache_.get();
     if (cache && std::memcmp(&cache->m, &m, sizeof(Affine)) == 0 && cache->values == values) {
@@ -107,7 +110,9 @@ void Collider2D::OnDisable() {
     }
 }
 
-Affine PlanarLocalToWorld(const Transform& t) {
+namespace {
+
+Affine PlanarLocal(const Transform& t) {
     Affine local;
     const Vector3 e = t.localEulerAngles;
     const Vector3 s = t.localScale;
@@ -127,10 +132,26 @@ Affine PlanarLocalToWorld(const Transform& t) {
     } else {
         local = Affine::TRS(t.localPosition, e, s);
     }
-    if (const Transform* p = t.parent()) {
-        return PlanarLocalToWorld(*p) * local;
-    }
     return local;
+}
+
+} // namespace
+
+Affine PlanarLocalToWorld(const Transform& t) {
+    if (const Transform* p = t.parent()) {
+        return PlanarLocalToWorld(*p) * PlanarLocal(t);
+    }
+    return PlanarLocal(t);
+}
+
+Affine PlanarLocalToWorld(const Transform& t, uint64_t pass) {
+    Transform::PassMatrix& memo = t.passMatrix;
+    if (memo.pass != pass) {
+        const Transform* p = t.parent();
+        memo.matrix = p ? PlanarLocalToWorld(*p, pass) * PlanarLocal(t) : PlanarLocal(t);
+        memo.pass = pass;
+    }
+    return memo.matrix;
 }
 
 Shape2D BoxShapeUnder(const Affine& m, Vector2 offset, Vector2 size, float angleDegrees) {

@@ -67,6 +67,8 @@ public:
     // Where the collider is now, from the current transforms (rebuilt only when they or the
     // collider's own values changed).
     Shape2D WorldShape() const;
+    // The same under a local-to-world matrix the caller already has for this collider's transform.
+    Shape2D WorldShapeUnder(const Affine& localToWorld) const;
     Aabb2D bounds() const { return WorldShape().bounds; }
     bool OverlapPoint(Vector2 point) const;
     // In contact with `other` as of the last physics step.
@@ -114,6 +116,9 @@ protected:
 // The transform's local-to-world matrix, skipping the trigonometry for levels that are not rotated
 // or only turned about z (nearly every object of a 2D scene).
 Affine PlanarLocalToWorld(const Transform& t);
+// The same, reusing the matrices of the levels already computed in one pass that moves nothing (a
+// physics step's proxies share their parents): `pass` names the pass, never 0 and never reused.
+Affine PlanarLocalToWorld(const Transform& t, uint64_t pass);
 
 // World shapes of a local box or circle under a transform (shared with the area sensor).
 Shape2D BoxShapeUnder(const Affine& localToWorld, Vector2 offset, Vector2 size, float angleDegrees);

@@ -218,13 +218,15 @@ void PhysicsWorld2D::BuildProxies() {
     for (auto& list : bodyProxies_) {
         list.clear();
     }
+    // Nothing moves while the proxies are built: colliders under one parent share its matrix.
+    const uint64_t pass = ++matrixPass_;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
         Proxy& p = proxies_[i];
         const GameObject& o = c->gameObject();
         p.collider = c;
         p.body = BodyOf(o);
-        p.shape = c->WorldShape();
+        p.shape = c->WorldShapeUnder(PlanarLocalToWorld(c->transform(), pass));
         p.fat = Grow(p.shape.bounds, kContactSlop);
         p.space = ResolveSpace(o, c->space);
         p.layer = o.layer();

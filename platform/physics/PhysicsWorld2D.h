@@ -164,6 +164,7 @@ private:
     uint64_t systemId_ = 0;
     uint64_t nextRegistration_ = 1;
     int64_t step_ = 0;
+    uint64_t matrixPass_ = 0; // names each proxy build for PlanarLocalToWorld
     std::array<uint32_t, 32> layerMatrix_{};
     int uiLayer_ = 5;
     std::function<PhysicsSpace(const GameObject&)> resolver_;

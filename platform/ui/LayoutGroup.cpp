@@ -74,21 +74,28 @@ int Depth(const GameObject& o) {
     return d;
 }
 
-void RunInOrder(std::vector<Component*> items, bool onlyChanged) {
+void RunInOrder(const std::vector<Component*>& items, bool onlyChanged) {
     // Innermost first; on one object the fitter sizes it before its group places the children.
-    std::stable_sort(items.begin(), items.end(), [](Component* a, Component* b) {
-        int da = Depth(a->gameObject()), db = Depth(b->gameObject());
-        if (da != db) {
-            return da > db;
-        }
-        bool fa = dynamic_cast<ContentSizeFitter*>(a) != nullptr;
-        bool fb = dynamic_cast<ContentSizeFitter*>(b) != nullptr;
-        return fa && !fb;
-    });
+    struct Item {
+        Component* c;
+        int depth;
+        ContentSizeFitter* fitter;
+    };
+    std::vector<Item> order;
+    order.reserve(items.size());
     for (Component* c : items) {
-        if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) {
-            f->Fit();
-        } else if (auto* g = dynamic_cast<LayoutGroup*>(c)) {
+        order.push_back({c, Depth(c->gameObject()), ComponentCast<ContentSizeFitter>(c)});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Item& a, const Item& b) {
+        if (a.depth != b.depth) {
+            return a.depth > b.depth;
+        }
+        return a.fitter && !b.fitter;
+    });
+    for (const Item& item : order) {
+        if (item.fitter) {
+            item.fitter->Fit();
+        } else if (auto* g = ComponentCast<LayoutGroup>(item.c)) {
             LayoutPass::Run(*g, onlyChanged);
         }
     }
@@ -117,7 +124,7 @@ void LayoutGroup::RebuildAll(World& world) {
             live.push_back(r.Get());
         }
     }
-    RunInOrder(std::move(live), true);
+    RunInOrder(live, true);
 }
 
 void LayoutGroup::RebuildImmediate(RectTransform& root) {
@@ -132,7 +139,7 @@ void LayoutGroup::RebuildImmediate(RectTransform& root) {
             items.push_back(f);
         }
     }
-    RunInOrder(std::move(items), false);
+    RunInOrder(items, false);
 }
 
 void LayoutGroup::RebuildImmediate() {

@@ -107,5 +107,27 @@ TEST_F(BindingTables, AFreshInstanceIsOfItsClassAndItsReferencesReadUnset) {
     EXPECT_GT(made, 200);
 }
 
+// GetComponent answers from the tables' chains: for every pair of classes the chain must say what
+// the language says of an instance, or a class declared with the wrong base would hide from it.
+TEST_F(BindingTables, EveryChainSaysWhatAnInstanceIsAsTheLanguageDoes) {
+    const auto classes = world.classes().All();
+    int pairs = 0;
+    for (const ClassInfo* cls : classes) {
+        if (!cls->create) {
+            continue;
+        }
+        std::unique_ptr<Component> c = cls->create();
+        ASSERT_EQ(c->ExactClass(), nullptr) << "known only once attached";
+        for (const ClassInfo* other : classes) {
+            if (cls->IsA(*other) != other->isInstance(*c)) {
+                ADD_FAILURE() << cls->name << (cls->IsA(*other) ? " chains to " : " does not chain to ")
+                              << other->name << ", which the language disagrees with";
+            }
+            ++pairs;
+        }
+    }
+    EXPECT_GT(pairs, 200 * 200);
+}
+
 } // namespace
 } // namespace vesk

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 namespace vesk::testing {
 namespace {
 
@@ -396,6 +400,125 @@ TEST(Lifecycle, FrameCallbacksReachPrivateOverridesAndClassesWithoutTheirOwnInfo
     EXPECT_EQ(stepper->steps, 3);
     EXPECT_EQ(other->steps, 3);
     EXPECT_EQ(other->late, 3);
+}
+
+// GetComponent finds a component by every class it is: through the binding tables where a class has
+// its own, through the language where it has none or is an interface (first base here, so the
+// component sits at an offset inside the object).
+struct Marker {
+    virtual ~Marker() = default;
+};
+
+class MarkedStepper : public Marker, public PrivateStepper {
+    VESK_COMPONENT(MarkedStepper, PrivateStepper)
+};
+VESK_DEFINE_COMPONENT(MarkedStepper, "MarkedStepper")
+
+TEST(Lifecycle, GetComponentFindsAComponentByEveryClassItIs) {
+    TestWorld w;
+    GameObject* o = w.CreateObject("o");
+    auto* idle = o->AddComponent<Idle>();
+    auto* plain = o->AddComponent<Unregistered>();
+    auto* marked = o->AddComponent<MarkedStepper>();
+    EXPECT_EQ(o->GetComponent<Idle>(), idle);
+    EXPECT_EQ(o->GetComponent<PrivateStepper>(), plain);
+    EXPECT_EQ(o->GetComponent<Unregistered>(), plain);
+    EXPECT_EQ(o->GetComponent<MarkedStepper>(), marked);
+    EXPECT_EQ(o->GetComponent<Marker>(), static_cast<Marker*>(marked));
+    EXPECT_EQ(o->GetComponents<PrivateStepper>(), (std::vector<PrivateStepper*>{plain, marked}));
+    EXPECT_EQ(o->GetComponent<Transform>(), &o->transform());
+    Component* asComponent = marked;
+    EXPECT_EQ(ComponentCast<MarkedStepper>(asComponent), marked);
+    EXPECT_EQ(ComponentCast<Unregistered>(asComponent), nullptr);
+    EXPECT_EQ(ComponentCast<Idle>(asComponent), nullptr);
+    EXPECT_EQ(ComponentCast<const PrivateStepper>(static_cast<const Component*>(plain)), plain);
+    EXPECT_EQ(ComponentCast<Idle>(static_cast<Component*>(nullptr)), nullptr);
+    // A destroyed one is no longer found.
+    w.DestroyImmediate(marked);
+    EXPECT_EQ(o->GetComponent<Marker>(), nullptr);
+}
+
+// Each per-frame callback runs over the components that declare it in the order they were
+// enabled; one enabled again goes to the back, and one enabled during the pass waits for the next.
+class Updater : public Component {
+    VESK_COMPONENT(Updater, Component)
+public:
+    std::function<void()> once;
+    void Update() override {
+        world().Context<Trace>().Add(name() + ".U");
+        if (auto f = std::exchange(once, nullptr)) {
+            f();
+        }
+    }
+};
+VESK_DEFINE_COMPONENT(Updater, "Updater")
+
+class LateOnly : public Component {
+    VESK_COMPONENT(LateOnly, Component)
+public:
+    void LateUpdate() override { world().Context<Trace>().Add(name() + ".L"); }
+};
+VESK_DEFINE_COMPONENT(LateOnly, "LateOnly")
+
+TEST(Lifecycle, FrameCallbacksRunInEnableOrderAndLateComersWaitForTheNextFrame) {
+    TestWorld w;
+    auto* a = w.CreateObject("a")->AddComponent<Updater>();
+    w.CreateObject("b")->AddComponent<LateOnly>();
+    MakeProbe(w, "c", nullptr, false);
+    auto* d = w.CreateObject("d")->AddComponent<Updater>();
+    w.Step(0.02f);
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    Lines(w).clear();
+    w.Step(0.02f);
+    EXPECT_EQ(Lines(w),
+              (std::vector<std::string>{"c.FixedUpdate", "c.Update", "d.U", "a.U", "b.L", "c.LateUpdate"}));
+
+    d->once = [&] {
+        a->SetEnabled(false);
+        a->SetEnabled(true);
+        w.CreateObject("e")->AddComponent<Updater>();
+    };
+    Lines(w).clear();
+    w.Step(0.02f);
+    EXPECT_EQ(Lines(w),
+              (std::vector<std::string>{"c.FixedUpdate", "c.Update", "d.U", "b.L", "c.LateUpdate"}));
+    Lines(w).clear();
+    w.Step(0.02f);
+    EXPECT_EQ(Lines(w), (std::vector<std::string>{"c.FixedUpdate", "c.Update", "d.U", "a.U", "e.U", "b.L",
+                                                  "c.LateUpdate"}));
+}
+
+// Services are found fast by their type, and while the World takes them down (last made first) one
+// that is already gone is not found.
+struct LaterContext {
+    int value = 0;
+};
+
+struct EarlierContext {
+    explicit EarlierContext(World& w) : world(w) {}
+    ~EarlierContext() {
+        if (laterWasThere) {
+            *laterWasThere = world.FindContext<LaterContext>() != nullptr;
+        }
+    }
+    World& world;
+    std::shared_ptr<bool> laterWasThere;
+};
+
+TEST(Lifecycle, ContextsAreFoundByTypeAndGoLastMadeFirst) {
+    auto laterWasThere = std::make_shared<bool>(true);
+    {
+        World w;
+        EXPECT_EQ(w.FindContext<LaterContext>(), nullptr);
+        w.Context<EarlierContext>().laterWasThere = laterWasThere;
+        w.Context<LaterContext>().value = 3;
+        ASSERT_NE(w.FindContext<LaterContext>(), nullptr);
+        EXPECT_EQ(w.FindContext<LaterContext>(), &w.Context<LaterContext>());
+        EXPECT_EQ(w.FindContext<LaterContext>()->value, 3);
+        EXPECT_EQ(w.FindContext<EarlierContext>()->laterWasThere, laterWasThere);
+    }
+    EXPECT_FALSE(*laterWasThere);
 }
 
 } // namespace

@@ -44,6 +44,16 @@ TEST(JsonLimits, EachBoundIsCheckedOnTheRawText) {
         {"[" + Repeat("1,", 10) + "1]", "more than 3 items"},
         {std::string(1001, ' '), "larger than 1000"},
         {"[] [] []", nullptr}, // not JSON, but within: the parser says what is wrong
+        // Items count per container, each on its own.
+        {"[[1,2,3],[1,2,3],{}]", nullptr},
+        {"[1,[2],3,4]", "more than 3 items"},
+        {"[[1,2,3,4]]", "more than 3 items"},
+        // A string left open runs to the end of the text, a trailing escape included.
+        {R"(["12345678)", nullptr},
+        {R"(["1234567\)", nullptr},
+        {R"(["123456789)", "longer than 8 bytes"},
+        {R"(["1234567\"1"])", "longer than 8 bytes"}, // the escaped quote does not close it
+        {R"(["",""])", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
