@@ -10,6 +10,7 @@
 #include "chapters/early/DrinkManController.h"
 #include "chapters/early/EmergencyLever.h"
 #include "chapters/early/EmergencyLock.h"
+#include "chapters/early/EmergencyManager.h"
 #include "chapters/early/EventSoundController.h"
 #include "chapters/early/FactoryManagerController.h"
 #include "chapters/early/FarmFriendEvent.h"
@@ -19,6 +20,7 @@
 #include "chapters/early/FireEventNPC.h"
 #include "chapters/early/FireEventPanelController.h"
 #include "chapters/early/HardwareStoreFindChess.h"
+#include "chapters/early/HospitalCabinet.h"
 #include "chapters/early/HospitalRinger.h"
 #include "chapters/early/JuiceNPCController.h"
 #include "chapters/early/LampTownPoilceController.h"
@@ -132,6 +134,10 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<ComputerTrigger>();
     registry.Add<EmergencyLever>();
     registry.Add<EmergencyLock>();
+    registry.Add<EmergencyManager>();
+    registry.Add<HospitalCabinet>();
+    registry.Add<HospitalHint>();
+    registry.Add<PharmarcyRecipeController>();
     registry.Add<EndingScrollManager>();
     registry.Add<EndingPart>();
     registry.Add<EndingCard>();
