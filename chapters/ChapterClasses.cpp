@@ -19,6 +19,7 @@
 #include "chapters/early/FireController.h"
 #include "chapters/early/FireEventNPC.h"
 #include "chapters/early/FireEventPanelController.h"
+#include "chapters/early/GateGuard.h"
 #include "chapters/early/HardwareStoreFindChess.h"
 #include "chapters/early/HospitalCabinet.h"
 #include "chapters/early/HospitalRinger.h"
@@ -135,6 +136,7 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<EmergencyLever>();
     registry.Add<EmergencyLock>();
     registry.Add<EmergencyManager>();
+    registry.Add<GateGuard>();
     registry.Add<HospitalCabinet>();
     registry.Add<HospitalHint>();
     registry.Add<PharmarcyRecipeController>();

@@ -4,9 +4,11 @@
 #include "chapters/early/EmergencyManager.h"
 #include "chapters/early/FactoryManagerController.h"
 #include "chapters/early/FarmFriendEvent.h"
+#include "chapters/early/GateGuard.h"
 #include "chapters/early/HospitalCabinet.h"
 #include "minigames/LeverController.h"
 #include "minigames/frequencyGameManager.h"
+#include "platform/dialogue/ConversationTrigger.h"
 #include "platform/physics/Collider2D.h"
 #include "world/PlayerController.h"
 
@@ -276,6 +278,29 @@ TEST(LeverController, OnlyTheLeverMachinesPanelReportsTheMachineEvent) {
         ASSERT_TRUE(lever->bFinshLever);
         EXPECT_FALSE(panel->ActiveSelf());
         EXPECT_EQ(run.scene.ResultShown(Name::Pens), machinePanel);
+    }
+}
+
+// The gate guard holds the way until checkpoint 35; the card opens it and switches his talk.
+TEST(GateGuard, HoldsTheGateUntilTheAccessCardOpensIt) {
+    for (int index : {34, 35, 502}) {
+        SCOPED_TRACE(index);
+        FactoryRun run;
+        run.gm().GameIndex = index;
+        GameObject* g = run.world.CreateObject("GateGuard");
+        auto* trigger = g->AddComponent<ConversationTrigger>();
+        GameObject* holder = run.world.CreateObject("Holder", g);
+        auto* guard = g->AddComponent<GateGuard>();
+        run.scene.Step(1);
+        const bool open = index >= GateGuard::kGateOpenIndex;
+        EXPECT_EQ(holder->ActiveSelf(), !open);
+        EXPECT_EQ(trigger->conversation, open ? "LeftGuard" : "GuardQuest");
+        if (!open) {
+            guard->SetAccessCard();
+            EXPECT_EQ(run.gm().GameIndex, GateGuard::kGateOpenIndex);
+            EXPECT_FALSE(holder->ActiveSelf());
+            EXPECT_EQ(trigger->conversation, "LeftGuard");
+        }
     }
 }
 
