@@ -30,6 +30,7 @@
 #include "chapters/early/OldmanPrision.h"
 #include "chapters/early/OutLoudController.h"
 #include "chapters/early/Part2SteelDoorSelect.h"
+#include "chapters/early/Part4Manager.h"
 #include "chapters/early/PensObject.h"
 #include "chapters/early/PopOwnerController.h"
 #include "chapters/early/Shelf.h"
@@ -137,6 +138,7 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<EmergencyLock>();
     registry.Add<EmergencyManager>();
     registry.Add<GateGuard>();
+    registry.Add<Part4Manager>();
     registry.Add<HospitalCabinet>();
     registry.Add<HospitalHint>();
     registry.Add<PharmarcyRecipeController>();

@@ -6,6 +6,7 @@
 #include "chapters/early/FarmFriendEvent.h"
 #include "chapters/early/GateGuard.h"
 #include "chapters/early/HospitalCabinet.h"
+#include "chapters/early/Part4Manager.h"
 #include "minigames/LeverController.h"
 #include "minigames/frequencyGameManager.h"
 #include "platform/dialogue/ConversationTrigger.h"
@@ -302,6 +303,34 @@ TEST(GateGuard, HoldsTheGateUntilTheAccessCardOpensIt) {
             EXPECT_EQ(trigger->conversation, "LeftGuard");
         }
     }
+}
+
+// The delivery desk: shut while the delivery runs; its talk gives the task only when armed, and
+// then opens the delivery man's talk.
+TEST(Part4Manager, TheDeskGivesTheDeliveryTaskOnceArmedAndShutsWhileItRuns) {
+    FactoryRun run;
+    run.gm().GameIndex = 35;
+    GameObject* man = run.world.CreateObject("DeliveryMan");
+    auto* manBox = run.world.CreateObject("NPCController", man)->AddComponent<BoxCollider2D>();
+    manBox->SetEnabled(false);
+    GameObject* d = run.world.CreateObject("DeliveryDesk");
+    d->SetActive(false);
+    auto* box = d->AddComponent<BoxCollider2D>();
+    auto* desk = d->AddComponent<Part4Manager>();
+    desk->Man = man;
+    d->SetActive(true);
+    run.scene.Step(2);
+    EXPECT_TRUE(box->Enabled());
+    desk->EndConversataion();
+    EXPECT_EQ(run.gm().GameIndex, 35);
+    EXPECT_FALSE(manBox->Enabled());
+    desk->SetQuestEnd();
+    desk->EndConversataion();
+    EXPECT_EQ(run.gm().GameIndex, 36);
+    EXPECT_EQ(run.gm().veskData.deliveryManQuest, "active");
+    EXPECT_TRUE(manBox->Enabled());
+    run.scene.Step(2);
+    EXPECT_FALSE(box->Enabled());
 }
 
 } // namespace
