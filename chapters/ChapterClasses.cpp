@@ -10,6 +10,7 @@
 #include "chapters/early/DrinkManController.h"
 #include "chapters/early/EmergencyLever.h"
 #include "chapters/early/EmergencyLock.h"
+#include "chapters/early/EmergencyManager.h"
 #include "chapters/early/EventSoundController.h"
 #include "chapters/early/FactoryManagerController.h"
 #include "chapters/early/FarmFriendEvent.h"
@@ -18,7 +19,9 @@
 #include "chapters/early/FireController.h"
 #include "chapters/early/FireEventNPC.h"
 #include "chapters/early/FireEventPanelController.h"
+#include "chapters/early/GateGuard.h"
 #include "chapters/early/HardwareStoreFindChess.h"
+#include "chapters/early/HospitalCabinet.h"
 #include "chapters/early/HospitalRinger.h"
 #include "chapters/early/JuiceNPCController.h"
 #include "chapters/early/LampTownPoilceController.h"
@@ -27,6 +30,7 @@
 #include "chapters/early/OldmanPrision.h"
 #include "chapters/early/OutLoudController.h"
 #include "chapters/early/Part2SteelDoorSelect.h"
+#include "chapters/early/Part4Manager.h"
 #include "chapters/early/PensObject.h"
 #include "chapters/early/PopOwnerController.h"
 #include "chapters/early/Shelf.h"
@@ -169,6 +173,12 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<ComputerTrigger>();
     registry.Add<EmergencyLever>();
     registry.Add<EmergencyLock>();
+    registry.Add<EmergencyManager>();
+    registry.Add<GateGuard>();
+    registry.Add<Part4Manager>();
+    registry.Add<HospitalCabinet>();
+    registry.Add<HospitalHint>();
+    registry.Add<PharmarcyRecipeController>();
     registry.Add<EndingScrollManager>();
     registry.Add<EndingPart>();
     registry.Add<EndingCard>();

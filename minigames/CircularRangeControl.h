@@ -3,6 +3,7 @@
 #include "platform/engine/Binding.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/PointerEvents.h"
 
 namespace vesk {
 
@@ -13,7 +14,9 @@ class Transform;
 
 // A round dial turned by dragging a finger around it. A full clockwise turn is one stir of the
 // game it drives; the next stir needs the finger to pass the top again.
-class CircularRangeControl : public Component {
+// The dial takes its finger from the panel's pointer events as well: a drag on its area stirs, the
+// release ends the stir.
+class CircularRangeControl : public Component, public IDragHandler, public IPointerUpHandler {
     VESK_COMPONENT(CircularRangeControl, Component)
 public:
     static void Bind(ClassBuilder& b);
@@ -44,6 +47,10 @@ public:
 
     // Degrees clockwise from the top, 0 to 359, of `point` around `centre`.
     static int RawAngle(Vector2 centre, Vector2 point);
+
+    void OnDrag(PointerEventData& data) override { DragAt(data.position, false); }
+    bool UsesDragThreshold() const override { return false; }
+    void OnPointerUp(PointerEventData& data) override { DragAt(data.position, true); }
 
 private:
     void DragJuice(bool flag);

@@ -5,6 +5,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Graphic.h"
+#include "presentation/UIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,7 +86,11 @@ void LeverController::ClickGame() {
         fill->SetFillAmount(1);
     }
     bFinshLever = true;
-    if (GameManager* gm = GameManager::Instance()) {
+    // Only the lever machine's own panel reports the machine event; the emergency lever reads
+    // bFinshLever when its panel closes.
+    UIManager* ui = UIManager::Instance();
+    GameManager* gm = GameManager::Instance();
+    if (gm && ui && ui->leverGamePanel.Get() == Panel()) {
         gm->LeverEvent(); // the Pens popup; its close starts the machine's cut-scene
     }
     if (GameObject* panel = Panel()) {

@@ -1,5 +1,6 @@
 #include "chapters/early/EmergencyLever.h"
 
+#include "chapters/early/EmergencyManager.h"
 #include "chapters/early/StoryCharacter.h"
 #include "core/GameManager.h"
 #include "core/TestCodeManager.h"
@@ -83,6 +84,10 @@ void EmergencyLever::Click() {
         return;
     }
     if (gm->veskData.EscapeSubQuestNumber != kLeverStep) {
+        // The worker turns to the right to warn the player off.
+        if (auto* worker = NPC ? NPC->GetComponent<EmergencyManager>() : nullptr) {
+            worker->isSetLeft = false;
+        }
         if (ConversationTrigger* talk = systemTrigger.Get()) {
             talk->StartConversation(&transform());
         }

@@ -1,5 +1,6 @@
 #include "chapters/early/EmergencyLock.h"
 
+#include "chapters/early/EmergencyManager.h"
 #include "chapters/early/StoryCharacter.h"
 #include "core/GameManager.h"
 #include "core/TestCodeManager.h"
@@ -77,6 +78,9 @@ void EmergencyLock::Click() {
         gm->SetPlayerWork(true);
         story::Show(UIObject.Get(), true);
         return;
+    }
+    if (auto* worker = NPC ? NPC->GetComponent<EmergencyManager>() : nullptr) {
+        worker->isSetLeft = true;
     }
     if (ConversationTrigger* talk = systemTrigger.Get()) {
         talk->StartConversation(&transform());

@@ -57,6 +57,12 @@ void FarmFriendEvent::EndConversation() {
 
 void FarmFriendEvent::Update() {
     if (!isMove) {
+        // He waits with the question only once the computer quest is done and until the route is
+        // taken; a restart later on must not offer the branch again.
+        GameManager* gm = story::GM();
+        if (gm && (gm->GameIndex < kBranchIndex || gm->data.isEscapeShip >= 1)) {
+            gameObject().SetActive(false);
+        }
         return;
     }
     transform().localPosition.x -= Speed * world().time().deltaTime;

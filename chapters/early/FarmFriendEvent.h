@@ -18,6 +18,8 @@ public:
 
     // Past this local x he has left the room.
     static constexpr float kGoneX = -5.5f;
+    // The checkpoint at whose end he asks (the engineer's computer quest done).
+    static constexpr int kBranchIndex = 45;
 
     void Awake() override;
     void Update() override;

@@ -149,9 +149,11 @@ void anchorManagerController::FixedUpdate() {
     if (isMove) {
         if (player) {
             player->isFollowAnchor = true;
+            player->anchor = &gameObject();
         }
         if (manager) {
             manager->isStartMove = true;
+            manager->speed = 1;
         }
         GameObject* target = TargetPos.Get();
         if (!target) {
@@ -164,6 +166,9 @@ void anchorManagerController::FixedUpdate() {
             Play(animator, "idle");
             if (player) {
                 player->Margin = 0.1f;
+            }
+            if (manager) {
+                manager->Margin = 0.1f;
             }
             isMove = false;
             if (QuestMovePlayer* door = QuestMove.Get()) {
@@ -184,6 +189,9 @@ void anchorManagerController::FixedUpdate() {
             Play(animator, "idle");
             if (player) {
                 player->Margin = 0.22f;
+            }
+            if (manager) {
+                manager->Margin = 0.22f;
             }
             FadeOut(&gameObject());
             isMoveSubmarin = false;
@@ -224,6 +232,9 @@ void anchorManagerController::SetSubmarin() {
     if (PlayerController* player = story::Player()) {
         player->Margin = 1;
     }
+    if (FactoryManagerController* manager = ManagerOf(FactoryManager.Get())) {
+        manager->Margin = 1;
+    }
     story::SetCollider(FactoryManagerBox.Get(), false);
     GameObject* talk = gameObject().FindChild("NPCController");
     story::SetCollider(talk ? talk->GetComponent<BoxCollider2D>() : nullptr, false);
@@ -242,6 +253,7 @@ void anchorManagerController::SetInitMove() {
     }
     if (FactoryManagerController* manager = ManagerOf(FactoryManager.Get())) {
         manager->isStartMove = true;
+        manager->speed = 1;
     }
 }
 

@@ -42,14 +42,19 @@ TEST(ContentCheck, TheLandedContentPasses) {
     ContentCheckReport report = CheckGameContent(VESK_DATA_DIR);
     EXPECT_EQ(Describe(report.errors), "");
     // The unauthored chapters are named, with how many ids the check passed over: as many as the
-    // list holds, however far the chapters have come.
+    // list holds, which shrinks as rooms are built.
     const std::string list = ReadFile(fs::path(VESK_DATA_DIR) / "unauthored-checkpoints.json");
-    const size_t ids = static_cast<size_t>(std::count(list.begin(), list.end(), ',')) + 1;
-    const std::string wanted = std::to_string(ids) + " checkpoint ids not authored yet";
-    const bool named =
-        std::any_of(report.notes.begin(), report.notes.end(),
-                    [&wanted](const std::string& note) { return note.find(wanted) != std::string::npos; });
-    EXPECT_TRUE(named) << wanted;
+    const auto open = list.find('['), close = list.find(']');
+    ASSERT_NE(open, std::string::npos);
+    ASSERT_NE(close, std::string::npos);
+    const std::string ids = list.substr(open, close - open);
+    const auto count = std::count(ids.begin(), ids.end(), ',') +
+                       (ids.find_first_of("0123456789") == std::string::npos ? 0 : 1);
+    const std::string expected = std::to_string(count) + " checkpoint ids not authored yet";
+    const bool named = std::any_of(report.notes.begin(), report.notes.end(), [&](const std::string& note) {
+        return note.find(expected) != std::string::npos;
+    });
+    EXPECT_TRUE(named);
 }
 
 struct Damage {

@@ -44,6 +44,7 @@ TEST(FarmFriendEvent, TheBranchTalkPicksTheRouteAndHeWalksOff) {
     for (const Case& c : {Case{"SetEscape", 501}, Case{"SetDontEescape", 401}, Case{nullptr, 401}}) {
         SCOPED_TRACE(c.checkpoint);
         PharmacyRun run;
+        run.gm().GameIndex = FarmFriendEvent::kBranchIndex;
         GameObject* friendObject = run.world.CreateObject("FarmFriend");
         auto* farmFriend = friendObject->AddComponent<FarmFriendEvent>();
         run.scene.Step(1);
