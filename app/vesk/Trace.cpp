@@ -176,17 +176,24 @@ void Trace::ObserveGame() {
         checkpoint_ = gm->GameIndex;
         sink_("checkpoint " + std::to_string(gm->GameIndex));
     }
-    // Endings seen before this run are not news.
+    // Endings seen before this run are not news, nor is one read back after a reload emptied the
+    // list for a frame: the trace keeps every ending it has seen.
     const std::vector<int>& endings = gm->data.EndingList;
-    if (endings_) {
-        for (size_t i = 0; i < endings.size(); ++i) {
-            bool was = i < endings_->size() && (*endings_)[i] != 0;
-            if (endings[i] != 0 && !was) {
+    const bool first = !endings_;
+    if (first) {
+        endings_.emplace();
+    }
+    if (endings_->size() < endings.size()) {
+        endings_->resize(endings.size(), 0);
+    }
+    for (size_t i = 0; i < endings.size(); ++i) {
+        if (endings[i] != 0 && (*endings_)[i] == 0) {
+            (*endings_)[i] = 1;
+            if (!first) {
                 sink_("ending " + std::to_string(i));
             }
         }
     }
-    endings_ = endings;
 }
 
 void Trace::ObservePrompt() {

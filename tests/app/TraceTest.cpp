@@ -220,6 +220,13 @@ TEST_F(AppTrace, PrintsAnEndingWhenItIsRecordedButNotTheOnesSeenBefore) {
     EXPECT_EQ(Take(), (Lines{"ending 2"}));
     trace.Observe();
     EXPECT_EQ(Take(), Lines{});
+    // A reload empties the list for a frame before the saved one is read back: nothing new.
+    gm->data.EndingList.clear();
+    trace.Observe();
+    gm->data.EndingList.assign(7, 0);
+    gm->data.EndingList[0] = gm->data.EndingList[2] = 1;
+    trace.Observe();
+    EXPECT_EQ(Take(), Lines{});
 }
 
 // Records what reaches the view behind the trace.
