@@ -1,4 +1,5 @@
 #include "chapters/late/Part6Cult.h"
+#include "chapters/late/Part6CultParts.h"
 
 #include "chapters/late/BoomTimer.h"
 #include "chapters/late/Part6BossRoomEvent.h"
@@ -32,31 +33,11 @@ VESK_DEFINE_COMPONENT(Part6Cult, "Part6Cult")
 namespace {
 
 using Status = GameManager::GameStatus;
-
-GameManager* GM() {
-    return GameManager::Instance();
-}
-
-void Lock(Status status) {
-    if (GameManager* gm = GM()) {
-        gm->gameStatus = status;
-    }
-}
-
-PlayerController* PlayerCtl() {
-    GameManager* gm = GM();
-    return gm ? gm->playerController.Get() : nullptr;
-}
-
-GameObject* FarmFriend() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->Part6_1FarmFriend.Get() : nullptr;
-}
-
-GameObject* Villain() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->Part6_Ememy.Get() : nullptr;
-}
+using cult::FarmFriend;
+using cult::GM;
+using cult::Lock;
+using cult::PlayerCtl;
+using cult::Villain;
 
 BoomTimer* TimerOf(UIManager* ui) {
     GameObject* o = ui ? ui->BoomTimer.Get() : nullptr;

@@ -1,6 +1,7 @@
 // The timed sequences of route A's chapter-6 director.
 #include "chapters/late/Part6BossRoomEvent.h"
 #include "chapters/late/Part6Cult.h"
+#include "chapters/late/Part6CultParts.h"
 #include "chapters/late/Part6FamerFriend.h"
 #include "chapters/late/Part6Stage.h"
 #include "core/GameManager.h"
@@ -25,36 +26,16 @@ namespace vesk {
 namespace {
 
 using Status = GameManager::GameStatus;
+using cult::FarmFriend;
+using cult::GM;
+using cult::Lock;
+using cult::PlayerCtl;
+using cult::Villain;
 using Sounds = SoundsManager::SoundsType;
-
-GameManager* GM() {
-    return GameManager::Instance();
-}
-
-void Lock(Status status) {
-    if (GameManager* gm = GM()) {
-        gm->gameStatus = status;
-    }
-}
-
-PlayerController* PlayerCtl() {
-    GameManager* gm = GM();
-    return gm ? gm->playerController.Get() : nullptr;
-}
 
 GameObject* PlayerObj() {
     GameManager* gm = GM();
     return gm ? gm->Player.Get() : nullptr;
-}
-
-GameObject* FarmFriend() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->Part6_1FarmFriend.Get() : nullptr;
-}
-
-GameObject* Villain() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->Part6_Ememy.Get() : nullptr;
 }
 
 CameraEffectController* Fx() {
