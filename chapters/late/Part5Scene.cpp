@@ -15,6 +15,7 @@
 #include "presentation/languageController.h"
 #include "world/FollowObject.h"
 #include "world/NPCController.h"
+#include "world/RandomMoveNPC.h"
 
 namespace vesk::part5 {
 
@@ -182,6 +183,26 @@ void QuestAlert() {
     languageController* language = languageController::Instance();
     if (ui && language) {
         ui->ShowAlert(language->setAlert(languageController::ObjectName::quest));
+    }
+}
+
+RandomMoveNPC* DropGuest(GameObject* guest) {
+    // Down off the party room's floor line, out of the villain's way.
+    constexpr float kGuestDrop = -2.92f;
+    RandomMoveNPC* walker = guest ? guest->GetComponent<RandomMoveNPC>() : nullptr;
+    if (walker) {
+        walker->forcePause = true;
+        walker->moveVector = {0, kGuestDrop};
+        walker->moveRand = 0;
+        walker->bMove = true;
+    }
+    return walker;
+}
+
+void ReleaseGuest(GameObject* guest) {
+    if (auto* walker = guest ? guest->GetComponent<RandomMoveNPC>() : nullptr) {
+        walker->forcePause = false;
+        walker->bMove = false;
     }
 }
 

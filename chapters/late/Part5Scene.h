@@ -12,6 +12,7 @@ namespace vesk {
 class BoxCollider2D;
 class Component;
 class GameObject;
+class RandomMoveNPC;
 class Text;
 
 // What the chapter-5 scripts of both routes share: poses, walks, fades, the camera and the talk of
@@ -50,6 +51,11 @@ void TypeBubble(GameObject* bubble, GameObject* over, float xMargin, float yMarg
                 const std::string& message, float perCharacter);
 // The quest HUD alert with the text of `quest`.
 void QuestAlert();
+
+// The party-room guest the villain's scene drops out of the way, and lets go again; the caller
+// subscribes its own handler to the returned walker's move end.
+RandomMoveNPC* DropGuest(GameObject* guest);
+void ReleaseGuest(GameObject* guest);
 
 } // namespace part5
 } // namespace vesk

@@ -20,7 +20,6 @@ VESK_DEFINE_COMPONENT(Part5_1FarmFriend, "Part5_1FarmFriend")
 namespace {
 using Status = GameManager::GameStatus;
 
-constexpr float kGuestDrop = -2.92f;
 constexpr float kPerCharacter = 0.1f;
 
 TestCodeManager* Tcm() {
@@ -235,11 +234,7 @@ Sequence Part5_1FarmFriend::StartVillainEvent(Part5_1FarmFriend* self) {
     part5::Show(self->Villain.Get(), true);
     co_await Wait(0.2);
     co_await Wait(1);
-    if (auto* walker = self->NPC ? self->NPC->GetComponent<RandomMoveNPC>() : nullptr) {
-        walker->forcePause = true;
-        walker->moveVector = {0, kGuestDrop};
-        walker->moveRand = 0;
-        walker->bMove = true;
+    if (RandomMoveNPC* walker = part5::DropGuest(self->NPC.Get())) {
         // Once, however often the scene is started.
         walker->OnCompleteMoveEventHandler.Remove(
             self, &Part5_1FarmFriend::RandomMoveNPC_OnCompleteMoveEventHandler);
@@ -274,10 +269,7 @@ Sequence Part5_1FarmFriend::VillainConversation(Part5_1FarmFriend* self) {
     co_await Wait(1);
     part5::Play(self->Villain.Get(), "idle");
     part5::Show(self->Villain.Get(), false);
-    if (auto* walker = self->NPC ? self->NPC->GetComponent<RandomMoveNPC>() : nullptr) {
-        walker->forcePause = false;
-        walker->bMove = false;
-    }
+    part5::ReleaseGuest(self->NPC.Get());
     part5::Show(self->UIElement.Get(), false);
     part5::Play(self->EventView.Get(), "GetsubmarinKeyOff");
     part5::PauseTalk(*self, false);

@@ -23,7 +23,6 @@ VESK_DEFINE_COMPONENT(Part5_2LampTownManager, "Part5_2LampTownManager")
 namespace {
 using Status = GameManager::GameStatus;
 
-constexpr float kGuestDrop = -2.92f;
 constexpr float kPerCharacter = 0.1f;
 
 TestCodeManager* Tcm() {
@@ -228,11 +227,7 @@ void Part5_2Hardware::villainEventStart() {
 Sequence Part5_2Hardware::VillainScene(Part5_2Hardware* self) {
     part5::Show(self->Villain.Get(), true);
     co_await Wait(1.2);
-    if (auto* walker = self->NPC ? self->NPC->GetComponent<RandomMoveNPC>() : nullptr) {
-        walker->forcePause = true;
-        walker->moveVector = {0, kGuestDrop};
-        walker->moveRand = 0;
-        walker->bMove = true;
+    if (RandomMoveNPC* walker = part5::DropGuest(self->NPC.Get())) {
         walker->OnCompleteMoveEventHandler.Remove(self,
                                                   &Part5_2Hardware::RandomMoveNPC_OnCompleteMoveEventHandler);
         walker->OnCompleteMoveEventHandler.Add(self,
@@ -265,10 +260,7 @@ Sequence Part5_2Hardware::VillainTalk(Part5_2Hardware* self) {
     part5::CameraToPlayer(2);
     co_await Wait(1);
     part5::Play(self->Villain.Get(), "idle");
-    if (auto* walker = self->NPC ? self->NPC->GetComponent<RandomMoveNPC>() : nullptr) {
-        walker->forcePause = false;
-        walker->bMove = false;
-    }
+    part5::ReleaseGuest(self->NPC.Get());
     part5::Show(self->Villain.Get(), false);
     part5::Show(self->UIElement.Get(), false);
     part5::Play(self->EventView.Get(), "GetsubmarinKeyOff");
