@@ -6,13 +6,17 @@
 #include "chapters/early/ChapelMasterController.h"
 #include "chapters/early/ComputerTrigger.h"
 #include "chapters/early/CopperOn.h"
+#include "chapters/early/DeliveryMan.h"
 #include "chapters/early/DoctorController.h"
 #include "chapters/early/DrinkManController.h"
 #include "chapters/early/EmergencyLever.h"
 #include "chapters/early/EmergencyLock.h"
 #include "chapters/early/EmergencyManager.h"
+#include "chapters/early/EngineerQuestNPC_1.h"
 #include "chapters/early/EventSoundController.h"
 #include "chapters/early/FactoryManagerController.h"
+#include "chapters/early/FactoryManagerEvent.h"
+#include "chapters/early/Factorysickperson.h"
 #include "chapters/early/FarmFriendEvent.h"
 #include "chapters/early/Farm_Wall.h"
 #include "chapters/early/FarmerManagerController.h"
@@ -176,6 +180,12 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<EmergencyManager>();
     registry.Add<GateGuard>();
     registry.Add<Part4Manager>();
+    registry.Add<DeliveryMan>();
+    registry.Add<FactoryManagerEvent_1>();
+    registry.Add<FactoryManagerEvent_2>();
+    registry.Add<FactoryManagerEvent_Quest>();
+    registry.Add<Factorysickperson>();
+    registry.Add<EngineerQuestNPC_1>();
     registry.Add<HospitalCabinet>();
     registry.Add<HospitalHint>();
     registry.Add<PharmarcyRecipeController>();
