@@ -9,6 +9,7 @@
 #include "chapters/early/DeliveryMan.h"
 #include "chapters/early/DoctorController.h"
 #include "chapters/early/DrinkManController.h"
+#include "chapters/early/EmergencyCameraController.h"
 #include "chapters/early/EmergencyLever.h"
 #include "chapters/early/EmergencyLock.h"
 #include "chapters/early/EmergencyManager.h"
@@ -186,6 +187,7 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<FactoryManagerEvent_Quest>();
     registry.Add<Factorysickperson>();
     registry.Add<EngineerQuestNPC_1>();
+    registry.Add<EmergencyCameraController>();
     registry.Add<HospitalCabinet>();
     registry.Add<HospitalHint>();
     registry.Add<PharmarcyRecipeController>();
