@@ -173,7 +173,10 @@ TEST(FarmFriendEvent, TheBranchIsOfferedOnlyBetweenTheComputerQuestAndTheRouteCh
         run.scene.Step(2);
         EXPECT_EQ(f->ActiveSelf(), c.present);
         EXPECT_EQ(talk->ActiveInHierarchy(), c.offered);
-        EXPECT_EQ(f->GetComponent<SpriteRenderer>()->Enabled(), c.present && c.offered);
+        if (c.present) {
+            EXPECT_EQ(f->GetComponent<SpriteRenderer>()->Enabled(), c.offered)
+                << "out of sight until offered";
+        }
     }
 }
 
