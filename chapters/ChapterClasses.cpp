@@ -30,6 +30,7 @@
 #include "chapters/early/HospitalRinger.h"
 #include "chapters/early/JuiceNPCController.h"
 #include "chapters/early/LampTownPoilceController.h"
+#include "chapters/early/MachineRoomBox.h"
 #include "chapters/early/NPCBuildingOwner.h"
 #include "chapters/early/NPCLamptownLightGame.h"
 #include "chapters/early/OldmanPrision.h"
@@ -40,6 +41,7 @@
 #include "chapters/early/PopOwnerController.h"
 #include "chapters/early/Shelf.h"
 #include "chapters/early/ShipEnmey.h"
+#include "chapters/early/SickNPCController.h"
 #include "chapters/early/SkyTownGateKeeper.h"
 #include "chapters/early/SteelDoor.h"
 #include "chapters/early/SteelDoorController.h"
@@ -51,6 +53,7 @@
 #include "chapters/early/WarehouseDoor.h"
 #include "chapters/early/WarehouseManger.h"
 #include "chapters/early/WarehousekeyFinder.h"
+#include "chapters/early/WorkerController.h"
 #include "chapters/early/anchorManagerController.h"
 #include "chapters/early/book_Manager.h"
 #include "chapters/early/seaWorkManager.h"
@@ -188,6 +191,10 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<Factorysickperson>();
     registry.Add<EngineerQuestNPC_1>();
     registry.Add<EmergencyCameraController>();
+    registry.Add<MachineRoomBox>();
+    registry.Add<MachineRoomBoxController>();
+    registry.Add<WorkerController>();
+    registry.Add<SickNPCController>();
     registry.Add<HospitalCabinet>();
     registry.Add<HospitalHint>();
     registry.Add<PharmarcyRecipeController>();

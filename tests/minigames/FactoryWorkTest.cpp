@@ -5,11 +5,15 @@
 #include "chapters/early/EngineerQuestNPC_1.h"
 #include "chapters/early/FactoryManagerEvent.h"
 #include "chapters/early/Factorysickperson.h"
+#include "chapters/early/MachineRoomBox.h"
+#include "chapters/early/SickNPCController.h"
+#include "chapters/early/WorkerController.h"
 #include "platform/dialogue/ConversationTrigger.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/Sensor2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderers.h"
 
 namespace vesk::testing {
 namespace {
@@ -347,6 +351,84 @@ TEST(EmergencyCameraController, TheCutInZoomsShakesAndClosesOnTheSteppedClock) {
     EXPECT_FALSE(cutIn->ActiveSelf());
     EXPECT_FALSE(view->ActiveSelf());
     EXPECT_EQ(f.gm().gameStatus, Status::NOTING);
+}
+
+// ---------------------------------------------------------------- the machine room's ambience
+
+TEST(WorkerController, HeWalksToAndFroFacingTheWayHeWalks) {
+    FactoryWork f;
+    GameObject* worker = f.world.CreateObject("Worker");
+    auto* sprite = worker->AddComponent<SpriteRenderer>();
+    auto* w = worker->AddComponent<WorkerController>();
+    w->InitPosition = {0, 0, 0};
+    w->MoveEndPosition = {6, 0, 0};
+    w->speed = 2;
+    f.world.Advance(1);
+    EXPECT_NEAR(worker->transform().localPosition.x, 3, 0.1f) << "linear, 2 s a leg";
+    f.world.Advance(1.05);
+    EXPECT_TRUE(sprite->flipX) << "turned back at the end";
+    f.world.Advance(1);
+    EXPECT_NEAR(worker->transform().localPosition.x, 2.85f, 0.05f) << "on the way back";
+    f.world.Advance(1);
+    EXPECT_FALSE(sprite->flipX) << "and out again";
+    EXPECT_NEAR(worker->transform().localPosition.x, 0.15f, 0.05f);
+}
+
+TEST(MachineRoomBoxController, ThirtyBoxesBuiltOnceAndSentEveryOneAndAHalfSeconds) {
+    FactoryWork f;
+    GameObject* belt = f.world.CreateObject("Belt");
+    belt->SetActive(false);
+    GameObject* start = f.world.CreateObject("Start", belt);
+    start->transform().localPosition = {16, 0, 0};
+    GameObject* box = f.world.CreateObject("Box", belt);
+    box->AddComponent<SpriteRenderer>();
+    box->AddComponent<MachineRoomBox>();
+    box->SetActive(false);
+    auto* conveyor = belt->AddComponent<MachineRoomBoxController>();
+    conveyor->BoxObject = box;
+    conveyor->InitPos = &start->transform();
+    conveyor->BoxSpriteList = {"a", "b"};
+    auto shown = [&] {
+        return std::count_if(conveyor->BoxPool.begin(), conveyor->BoxPool.end(),
+                             [](const Ref<GameObject>& b) { return b->ActiveSelf(); });
+    };
+    belt->SetActive(true);
+    ASSERT_EQ(conveyor->BoxPool.size(), 30u);
+    EXPECT_EQ(shown(), 0);
+    f.world.Advance(1.45);
+    EXPECT_EQ(shown(), 0);
+    f.world.Advance(0.1);
+    EXPECT_EQ(shown(), 1);
+    f.world.Advance(1.5);
+    EXPECT_EQ(shown(), 2);
+    EXPECT_LT(conveyor->BoxPool[0]->transform().localPosition.x, 16) << "the first runs left";
+
+    belt->SetActive(false);
+    belt->SetActive(true);
+    EXPECT_EQ(conveyor->BoxPool.size(), 30u) << "the pool is reused";
+    f.world.Advance(1.55);
+    EXPECT_FLOAT_EQ(conveyor->BoxPool[0]->transform().localPosition.x, 16 - 0.05f * 1)
+        << "spawning starts again from the first box";
+}
+
+TEST(SickNPCController, EachDripPictureBelongsBeforeOrAfterTheDoctorEvent) {
+    struct Case {
+        const char* quest;
+        bool isOn;
+        bool shown;
+    };
+    for (const Case& c : {Case{"active", false, true}, Case{"active", true, false},
+                          Case{"success", false, false}, Case{"success", true, true}}) {
+        SCOPED_TRACE(std::string(c.quest) + (c.isOn ? " on" : " off"));
+        FactoryWork f;
+        f.gm().veskData.FactorydoctorQuest = c.quest;
+        GameObject* drip = f.world.CreateObject("Drip");
+        auto* sprite = drip->AddComponent<SpriteRenderer>();
+        auto* display = drip->AddComponent<SickNPCController>();
+        display->isOn = c.isOn;
+        f.world.Frames(2);
+        EXPECT_EQ(sprite->Enabled(), c.shown);
+    }
 }
 
 } // namespace
