@@ -81,7 +81,9 @@ void DeliveryMan::FixedUpdate() {
     mover->transform().SetPosition(at);
     horizontal_index = at.x - target.x;
     if (GameObject* figure = Figure()) {
-        figure->transform().localScale = Vector3{horizontal_index > 0 ? 4.f : -4.f, 4, 4};
+        if (horizontal_index != 0) {
+            figure->transform().localScale = Vector3{horizontal_index > 0 ? 4.f : -4.f, 4, 4};
+        }
         if (figure->transform().localPosition.x < kDropOffX) {
             story::SetCollider(conversation1box.Get(), false);
             story::SetCollider(conversation2box.Get(), true);
