@@ -6,13 +6,18 @@
 #include "chapters/early/ChapelMasterController.h"
 #include "chapters/early/ComputerTrigger.h"
 #include "chapters/early/CopperOn.h"
+#include "chapters/early/DeliveryMan.h"
 #include "chapters/early/DoctorController.h"
 #include "chapters/early/DrinkManController.h"
+#include "chapters/early/EmergencyCameraController.h"
 #include "chapters/early/EmergencyLever.h"
 #include "chapters/early/EmergencyLock.h"
 #include "chapters/early/EmergencyManager.h"
+#include "chapters/early/EngineerQuestNPC_1.h"
 #include "chapters/early/EventSoundController.h"
 #include "chapters/early/FactoryManagerController.h"
+#include "chapters/early/FactoryManagerEvent.h"
+#include "chapters/early/Factorysickperson.h"
 #include "chapters/early/FarmFriendEvent.h"
 #include "chapters/early/Farm_Wall.h"
 #include "chapters/early/FarmerManagerController.h"
@@ -25,6 +30,7 @@
 #include "chapters/early/HospitalRinger.h"
 #include "chapters/early/JuiceNPCController.h"
 #include "chapters/early/LampTownPoilceController.h"
+#include "chapters/early/MachineRoomBox.h"
 #include "chapters/early/NPCBuildingOwner.h"
 #include "chapters/early/NPCLamptownLightGame.h"
 #include "chapters/early/OldmanPrision.h"
@@ -35,6 +41,7 @@
 #include "chapters/early/PopOwnerController.h"
 #include "chapters/early/Shelf.h"
 #include "chapters/early/ShipEnmey.h"
+#include "chapters/early/SickNPCController.h"
 #include "chapters/early/SkyTownGateKeeper.h"
 #include "chapters/early/SteelDoor.h"
 #include "chapters/early/SteelDoorController.h"
@@ -46,6 +53,7 @@
 #include "chapters/early/WarehouseDoor.h"
 #include "chapters/early/WarehouseManger.h"
 #include "chapters/early/WarehousekeyFinder.h"
+#include "chapters/early/WorkerController.h"
 #include "chapters/early/anchorManagerController.h"
 #include "chapters/early/book_Manager.h"
 #include "chapters/early/seaWorkManager.h"
@@ -176,6 +184,17 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<EmergencyManager>();
     registry.Add<GateGuard>();
     registry.Add<Part4Manager>();
+    registry.Add<DeliveryMan>();
+    registry.Add<FactoryManagerEvent_1>();
+    registry.Add<FactoryManagerEvent_2>();
+    registry.Add<FactoryManagerEvent_Quest>();
+    registry.Add<Factorysickperson>();
+    registry.Add<EngineerQuestNPC_1>();
+    registry.Add<EmergencyCameraController>();
+    registry.Add<MachineRoomBox>();
+    registry.Add<MachineRoomBoxController>();
+    registry.Add<WorkerController>();
+    registry.Add<SickNPCController>();
     registry.Add<HospitalCabinet>();
     registry.Add<HospitalHint>();
     registry.Add<PharmarcyRecipeController>();

@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Renderers.h"
 
 namespace vesk {
 
@@ -59,10 +60,18 @@ void FarmFriendEvent::Update() {
     if (!isMove) {
         // He waits with the question only once the computer quest is done and until the route is
         // taken; a restart later on must not offer the branch again.
+        // Before the computer quest is done he stays out of sight but keeps watching, so that the
+        // quest's end in play brings him in without a restart.
         GameManager* gm = story::GM();
-        if (gm && (gm->GameIndex < kBranchIndex || gm->data.isEscapeShip >= 1)) {
+        if (gm && gm->data.isEscapeShip >= 1) {
             gameObject().SetActive(false);
+            return;
         }
+        const bool waits = !gm || gm->GameIndex >= kBranchIndex;
+        if (auto* sprite = gameObject().GetComponent<SpriteRenderer>()) {
+            sprite->SetEnabled(waits);
+        }
+        story::Show(gameObject().FindChild("NPCController"), waits);
         return;
     }
     transform().localPosition.x -= Speed * world().time().deltaTime;

@@ -11,6 +11,7 @@
 #include "minigames/frequencyGameManager.h"
 #include "platform/dialogue/ConversationTrigger.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/Renderers.h"
 #include "world/PlayerController.h"
 
 namespace vesk::testing {
@@ -150,23 +151,46 @@ TEST(HospitalCabinet, EitherPillClosesItAndTheRecipeNoteGivesTheRecipeOnce) {
     EXPECT_FALSE(noteObject->ActiveSelf());
 }
 
+// Offered: his talk child is there. Before the computer quest is done he only waits out of sight,
+// so that the quest's end in play brings him in; once a route is taken he is gone.
 TEST(FarmFriendEvent, TheBranchIsOfferedOnlyBetweenTheComputerQuestAndTheRouteChoice) {
     struct Case {
         int index;
         int route;
-        bool shown;
+        bool present;
+        bool offered;
     };
-    for (const Case& c :
-         {Case{44, -1, false}, Case{45, -1, true}, Case{501, 2, false}, Case{401, 1, false}}) {
+    for (const Case& c : {Case{44, -1, true, false}, Case{45, -1, true, true}, Case{501, 2, false, false},
+                          Case{401, 1, false, false}}) {
         SCOPED_TRACE(c.index);
         FactoryRun run;
         run.gm().GameIndex = c.index;
         run.gm().data.isEscapeShip = c.route;
         GameObject* f = run.world.CreateObject("FactoryFarmFriend");
+        f->AddComponent<SpriteRenderer>();
+        GameObject* talk = run.world.CreateObject("NPCController", f);
         f->AddComponent<FarmFriendEvent>();
         run.scene.Step(2);
-        EXPECT_EQ(f->ActiveSelf(), c.shown);
+        EXPECT_EQ(f->ActiveSelf(), c.present);
+        EXPECT_EQ(talk->ActiveInHierarchy(), c.offered);
+        if (c.present) {
+            EXPECT_EQ(f->GetComponent<SpriteRenderer>()->Enabled(), c.offered)
+                << "out of sight until offered";
+        }
     }
+}
+
+TEST(FarmFriendEvent, TheComputerQuestsEndInPlayBringsHimIn) {
+    FactoryRun run;
+    run.gm().GameIndex = 44;
+    GameObject* f = run.world.CreateObject("FactoryFarmFriend");
+    GameObject* talk = run.world.CreateObject("NPCController", f);
+    f->AddComponent<FarmFriendEvent>();
+    run.scene.Step(2);
+    ASSERT_FALSE(talk->ActiveSelf());
+    run.gm().GameIndex = FarmFriendEvent::kBranchIndex;
+    run.scene.Step(1);
+    EXPECT_TRUE(talk->ActiveSelf());
 }
 
 struct FollowRun : FactoryRun {
