@@ -60,6 +60,9 @@ void ColleagueFactory::CheckEndConversation() {
     }
     if (isSelectFarm) {
         isSelectFarm = false;
+        // He comes along on route A: a drink armed in the same talk must not kill him and hand the
+        // lock and the camera to the factory's closing walk while the search room is being played.
+        isDie = false;
         if (GameManager* gm = story::GM()) {
             gm->Part5_1Start();
         }
