@@ -31,6 +31,7 @@
 #include "chapters/early/JuiceNPCController.h"
 #include "chapters/early/LampTownPoilceController.h"
 #include "chapters/early/MachineRoomBox.h"
+#include "chapters/early/LamptownManager_FactoryEvent.h"
 #include "chapters/early/NPCBuildingOwner.h"
 #include "chapters/early/NPCLamptownLightGame.h"
 #include "chapters/early/OldmanPrision.h"
@@ -64,6 +65,7 @@
 #include "chapters/late/BoomTimer.h"
 #include "chapters/late/BossRoom_EventPart6_2.h"
 #include "chapters/late/CheckDronePoint.h"
+#include "chapters/late/ColleagueFactory.h"
 #include "chapters/late/EventTrigger_Vesk.h"
 #include "chapters/late/GateKeeperHint.h"
 #include "chapters/late/MemroyEvent.h"
@@ -176,6 +178,8 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<SkyTownGateKeeper>();
     registry.Add<anchorManagerController>();
     registry.Add<FarmFriendEvent>();
+    registry.Add<LamptownManager_FactoryEvent>();
+    registry.Add<ColleagueFactory>();
     registry.Add<vendingMachine>();
     registry.Add<HospitalRinger>();
     registry.Add<ComputerTrigger>();

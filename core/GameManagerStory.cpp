@@ -238,7 +238,8 @@ void GameManager::SelectEventEnd() {
         return;
     }
     Ref<GameObject> walker(manager);
-    tween::MoveX(manager->transform(), 1, 8).SetEase(Ease::Linear).OnComplete([walker] {
+    // x in the factory hall's own frame: each room of the scene sits at its own place in the world.
+    tween::LocalMoveX(manager->transform(), 1, 8).SetEase(Ease::Linear).OnComplete([walker] {
         GameObject* m = walker.Get();
         if (!m) {
             return;

@@ -272,6 +272,11 @@ void CameraEffectController::Drunk(float time) {
     PlayCameraEffect<DrunkEffect>(gameObject(), time);
 }
 
+Sequence CameraEffectController::DrunkRoutine(CameraEffectController* self, float time) {
+    self->Drunk(time);
+    co_await Wait(time);
+}
+
 void CameraEffectController::Drink() {
     // A duration of 0 keeps the view on.
     PlayCameraEffect<DrunkEffect>(gameObject(), 0);

@@ -58,6 +58,8 @@ public:
     void Drink();
     void Zoom(float x, float y, float time);
     void Zoom(float x, float y, float time, float dist);
+    // The drunk view for `time`, as a step of a longer scene.
+    static Sequence DrunkRoutine(CameraEffectController* self, float time);
 
     // --- result popups
     void SetCompleteGameUI(languageController::ObjectName objectName);

@@ -99,8 +99,8 @@ const Damage kDamages[] = {
      "placeholder text \"[行 1: 记忆卡 Card2]\""},
     {"a conversation line missing a language", "dialogue/part3.json", R"("ko": ")", R"("kx": ")",
      "dialogue/part3.json"},
-    {"an unauthored list naming no checkpoint", "unauthored-checkpoints.json", "401, 402,", "401, 2500, 402,",
-     "unauthored-checkpoints.json: checkpoints: no checkpoint 2500"},
+    {"an unauthored list naming no checkpoint", "unauthored-checkpoints.json", R"("checkpoints": [)",
+     R"("checkpoints": [2500, )", "unauthored-checkpoints.json: checkpoints: no checkpoint 2500"},
 };
 
 void PrintTo(const Damage& d, std::ostream* os) {
