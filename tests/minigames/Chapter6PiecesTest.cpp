@@ -507,6 +507,35 @@ TEST(Chapter6, DronePointAnswersThePickOnceHoweverOftenItIsEntered) {
     EXPECT_EQ(s.started.size(), 1u) << "the point no longer listens after its result";
 }
 
+TEST(Chapter6, DronePointKeepsTheCheckThatItsTalkArmsOnItsFirstLine) {
+    TestWorld w;
+    Chapter6 s(w);
+    DroneRig rig(w, 4);
+    GameObject* point = w.CreateObject("DronePoint");
+    point->AddComponent<BoxCollider2D>()->isTrigger = true;
+    GameObject* drone = w.CreateObject("Drone");
+    w.CreateObject("Sensor", drone);
+    auto* check = point->AddComponent<CheckDronePoint>();
+    check->bookGame = rig.game;
+    auto* talk = w.CreateObject("DroneCheck")->AddComponent<ConversationTrigger>();
+    talk->conversation = "DroneCheck";
+    check->CheckDialogue = talk;
+    check->DroneObejct = drone;
+    s.Step(2);
+    // The check talk's first line arms the check while the talk is being started.
+    s.dialogue().conversationStarted.Add([check](const std::string& title) {
+        if (title == "DroneCheck") {
+            check->SetIsCheck();
+        }
+    });
+    GameObject* player = w.CreateObject("Player2");
+    player->SetTag("player");
+    check->OnTriggerEnter2D(*player->AddComponent<BoxCollider2D>());
+    s.EndTalk();
+    check->DroneCheckStart();
+    EXPECT_TRUE(rig.panel->ActiveSelf()) << "the pick opens at the end of the check talk";
+}
+
 // ---------------------------------------------------------------- school doors
 
 struct SchoolRig {
