@@ -24,6 +24,7 @@
 #include "platform/render/UIEffects.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Selectable.h"
+#include "world/NPCController.h"
 
 #include <string>
 #include <vector>
@@ -920,6 +921,28 @@ TEST(Chapter6, GateOpensOnlyForTheRoutesCode) {
 }
 
 // ---------------------------------------------------------------- the director's dispatch
+
+TEST(Chapter6, CultSwitchingOffHisTalkUnderThePlayerLeavesNoTalkButton) {
+    TestWorld w;
+    Chapter6 s(w);
+    GameObject* cult = w.CreateObject("Cult");
+    auto* script = cult->AddComponent<Part6Cult>();
+    GameObject* talkObject = w.CreateObject("NPCController", cult);
+    auto* box = talkObject->AddComponent<BoxCollider2D>();
+    box->isTrigger = true;
+    auto* talk = talkObject->AddComponent<NPCController>();
+    GameObject* button = CreateUiObject(w, "TalkButton");
+    talk->uiElement = button;
+    script->boxCollider = box;
+    s.Step(2);
+    // The player stands in the talk trigger when the walk-off switches it off: no exit comes.
+    talk->bStay = true;
+    button->SetActive(true);
+    script->movefountain();
+    EXPECT_FALSE(box->Enabled());
+    EXPECT_FALSE(talk->bStay) << "the talk button would come back after every later conversation";
+    EXPECT_FALSE(button->ActiveSelf());
+}
 
 TEST(Chapter6, CultDispatchActsOnEveryArmedFlagAndTheFountainWaitsForTheCard) {
     TestWorld w;
