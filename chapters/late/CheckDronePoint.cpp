@@ -98,11 +98,12 @@ void CheckDronePoint::OnTriggerEnter2D(Collider2D& other) {
         pc->SetForceIdle();
     }
     Sensor(true);
-    Talk(CheckDialogue.Get());
-    SetTrigger(false);
+    // Cleared before the talk: its first line may arm the check at once.
     isSave = false;
     isCheck = false;
     isKill = false;
+    Talk(CheckDialogue.Get());
+    SetTrigger(false);
 }
 
 void CheckDronePoint::DroneCheckStart() {

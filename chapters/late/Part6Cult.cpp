@@ -2,6 +2,7 @@
 #include "chapters/late/Part6CultParts.h"
 
 #include "chapters/late/BoomTimer.h"
+#include "chapters/late/Part5Scene.h"
 #include "chapters/late/Part6BossRoomEvent.h"
 #include "chapters/late/Part6FamerFriend.h"
 #include "chapters/late/Part6Stage.h"
@@ -172,6 +173,10 @@ void Part6Cult::FixedUpdate() {
 
 void Part6Cult::SetTalk(bool on) {
     SetCollider(boxCollider.Get(), on);
+    if (!on) {
+        // A trigger switched off under the player sends no exit: the talk button would stay.
+        part5::ForceExit(&gameObject());
+    }
 }
 
 void Part6Cult::ShowTalkChildren(bool shown) {

@@ -24,6 +24,7 @@
 #include "platform/render/UIEffects.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Selectable.h"
+#include "world/NPCController.h"
 
 #include <string>
 #include <vector>
@@ -507,6 +508,35 @@ TEST(Chapter6, DronePointAnswersThePickOnceHoweverOftenItIsEntered) {
     EXPECT_EQ(s.started.size(), 1u) << "the point no longer listens after its result";
 }
 
+TEST(Chapter6, DronePointKeepsTheCheckThatItsTalkArmsOnItsFirstLine) {
+    TestWorld w;
+    Chapter6 s(w);
+    DroneRig rig(w, 4);
+    GameObject* point = w.CreateObject("DronePoint");
+    point->AddComponent<BoxCollider2D>()->isTrigger = true;
+    GameObject* drone = w.CreateObject("Drone");
+    w.CreateObject("Sensor", drone);
+    auto* check = point->AddComponent<CheckDronePoint>();
+    check->bookGame = rig.game;
+    auto* talk = w.CreateObject("DroneCheck")->AddComponent<ConversationTrigger>();
+    talk->conversation = "DroneCheck";
+    check->CheckDialogue = talk;
+    check->DroneObejct = drone;
+    s.Step(2);
+    // The check talk's first line arms the check while the talk is being started.
+    s.dialogue().conversationStarted.Add([check](const std::string& title) {
+        if (title == "DroneCheck") {
+            check->SetIsCheck();
+        }
+    });
+    GameObject* player = w.CreateObject("Player2");
+    player->SetTag("player");
+    check->OnTriggerEnter2D(*player->AddComponent<BoxCollider2D>());
+    s.EndTalk();
+    check->DroneCheckStart();
+    EXPECT_TRUE(rig.panel->ActiveSelf()) << "the pick opens at the end of the check talk";
+}
+
 // ---------------------------------------------------------------- school doors
 
 struct SchoolRig {
@@ -891,6 +921,28 @@ TEST(Chapter6, GateOpensOnlyForTheRoutesCode) {
 }
 
 // ---------------------------------------------------------------- the director's dispatch
+
+TEST(Chapter6, CultSwitchingOffHisTalkUnderThePlayerLeavesNoTalkButton) {
+    TestWorld w;
+    Chapter6 s(w);
+    GameObject* cult = w.CreateObject("Cult");
+    auto* script = cult->AddComponent<Part6Cult>();
+    GameObject* talkObject = w.CreateObject("NPCController", cult);
+    auto* box = talkObject->AddComponent<BoxCollider2D>();
+    box->isTrigger = true;
+    auto* talk = talkObject->AddComponent<NPCController>();
+    GameObject* button = CreateUiObject(w, "TalkButton");
+    talk->uiElement = button;
+    script->boxCollider = box;
+    s.Step(2);
+    // The player stands in the talk trigger when the walk-off switches it off: no exit comes.
+    talk->bStay = true;
+    button->SetActive(true);
+    script->movefountain();
+    EXPECT_FALSE(box->Enabled());
+    EXPECT_FALSE(talk->bStay) << "the talk button would come back after every later conversation";
+    EXPECT_FALSE(button->ActiveSelf());
+}
 
 TEST(Chapter6, CultDispatchActsOnEveryArmedFlagAndTheFountainWaitsForTheCard) {
     TestWorld w;
