@@ -3,8 +3,10 @@
 #include "core/GameManager.h"
 #include "platform/engine/ClassBuilder.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Graphic.h"
+#include "presentation/UIManager.h"
 #include "world/PlayerController.h"
 
 #include <cmath>
@@ -12,11 +14,17 @@
 namespace vesk {
 
 VESK_DEFINE_COMPONENT(CliffGame, "CliffGame")
+VESK_DEFINE_COMPONENT(CliffBalanceZone, "CliffBalanceZone")
 
 namespace {
 PlayerController* ThePlayer() {
     GameManager* gm = GameManager::Instance();
     return gm ? gm->playerController.Get() : nullptr;
+}
+
+GameObject* BalancePanel() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->CliffGameUI.Get() : nullptr;
 }
 } // namespace
 
@@ -80,6 +88,40 @@ void CliffGame::Evaluate() {
         gm->SetCliffDie();
     }
     gameObject().SetActive(false);
+}
+
+// ---------------------------------------------------------------- the ledge
+
+void CliffBalanceZone::Bind(ClassBuilder& b) {
+    b.Field("bInside", &CliffBalanceZone::bInside);
+}
+
+void CliffBalanceZone::OnTriggerEnter2D(Collider2D& other) {
+    if (other.gameObject().CompareTag("player")) {
+        bInside = true;
+    }
+}
+
+void CliffBalanceZone::OnTriggerExit2D(Collider2D& other) {
+    if (!other.gameObject().CompareTag("player")) {
+        return;
+    }
+    bInside = false;
+    GameObject* panel = BalancePanel();
+    if (panel && panel->ActiveSelf()) {
+        panel->SetActive(false);
+    }
+}
+
+void CliffBalanceZone::FixedUpdate() {
+    // Not while a cut-in, a conversation or the fall holds the input: the meter is for walking.
+    GameManager* gm = GameManager::Instance();
+    GameObject* panel = BalancePanel();
+    if (!bInside || !gm || !panel || panel->ActiveSelf() ||
+        gm->gameStatus != GameManager::GameStatus::NOTING) {
+        return;
+    }
+    panel->SetActive(true);
 }
 
 } // namespace vesk

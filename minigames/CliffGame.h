@@ -34,4 +34,18 @@ private:
     void Evaluate();
 };
 
+// The cliff's ledge: the balance meter shows while the player stands on it with input free, so
+// walking along the wall instead of edging risks the drop.
+class CliffBalanceZone : public Component {
+    VESK_COMPONENT(CliffBalanceZone, Component)
+public:
+    static void Bind(ClassBuilder& b);
+
+    bool bInside = false;
+
+    void FixedUpdate() override;
+    void OnTriggerEnter2D(Collider2D& other) override;
+    void OnTriggerExit2D(Collider2D& other) override;
+};
+
 } // namespace vesk

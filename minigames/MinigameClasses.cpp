@@ -152,6 +152,7 @@ void RegisterMinigameClasses(ClassRegistry& registry) {
     registry.Add<OutwallGameController>();
     registry.Add<OutwallLine>();
     registry.Add<CliffGame>();
+    registry.Add<CliffBalanceZone>();
     registry.Add<SearchNPC_part5>();
     registry.Add<KitchenDetector>();
     registry.Add<DoorDetector_part5>();

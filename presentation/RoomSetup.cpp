@@ -717,7 +717,8 @@ void Row907(UIManager& ui) {
     Follows(ui.Part5_2Hardware, false);
     Show(ui.Part5_2LamptownManager, false);
     Lock(Status::DO_FORCE);
-    PutAt(ui.Part5_2Hardware, &TestCodeManager::CliffRoomPos_end);
+    // Route B's own ledge: route A's point lies in route A's cliff, under the other chapter root.
+    PutAt(ui.Part5_2Hardware, &TestCodeManager::CliffRoomPos_end5_2);
     PlayerState("edge_idle");
     FaceRight();
 }
@@ -734,7 +735,7 @@ void Row909(UIManager& ui) {
     Follows(ui.Part5_2Hardware, false);
     KitchenDetectorInit(ui, ui.kitchenDetector_2);
     Lock(Status::DO_FORCE);
-    PutAt(ui.Part5_2Hardware, &TestCodeManager::KitchenRoomPos_end);
+    PutAt(ui.Part5_2Hardware, &TestCodeManager::KitchenRoomPos_end5_2);
 }
 
 void Row910(UIManager& ui) {
