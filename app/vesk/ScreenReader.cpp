@@ -2,6 +2,7 @@
 
 #include "app/vesk/TraceConversationView.h"
 #include "core/GameManager.h"
+#include "minigames/OutwallGameController.h"
 #include "minigames/PictureGameItem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -104,6 +105,10 @@ void CollectParts(const GameObject& o, const GameObject& panel, TurnedChildren& 
     }
     if (o.GetComponent<PictureGameItem>()) {
         out.push_back({RelativePath(o, panel), "shifted " + Fixed(o.transform().localPosition.x)});
+    }
+    // The outer wall's sweeping line: whether it lies on the target is what the player watches for.
+    if (auto* line = o.GetComponent<OutwallLine>(); line && line->IsActiveAndEnabled()) {
+        out.push_back({RelativePath(o, panel), line->bIn ? "on the mark" : "off the mark"});
     }
     for (const auto& c : o.components()) {
         if (!c->IsActiveAndEnabled()) {

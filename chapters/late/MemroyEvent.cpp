@@ -21,10 +21,12 @@ void MemroyEvent::Bind(ClassBuilder& b) {
     b.Field("EffectShip", &MemroyEvent::EffectShip);
     b.Field("UnderWater", &MemroyEvent::UnderWater);
     b.Field("isPart5", &MemroyEvent::isPart5);
+    b.Field("FlashbackRooms", &MemroyEvent::FlashbackRooms);
     b.Method("StartMove", &MemroyEvent::StartMove);
 }
 
 void MemroyEvent::StartMove() {
+    Lend();
     if (GameObject* water = UnderWater.Get()) {
         water->SetActive(true);
     }
@@ -47,6 +49,43 @@ void MemroyEvent::StartMove() {
     }
     if (gm) {
         gm->roomPosition = GameManager::RoomPosition::underWater;
+    }
+}
+
+void MemroyEvent::Lend() {
+    if (!owners_.empty()) {
+        return;
+    }
+    for (const Ref<GameObject>& room : FlashbackRooms) {
+        GameObject* r = room.Get();
+        owners_.emplace_back(r ? r->parent() : nullptr);
+        if (r) {
+            r->SetParent(&gameObject(), true);
+        }
+    }
+}
+
+void MemroyEvent::GiveBack() {
+    for (size_t i = 0; i < FlashbackRooms.size() && i < owners_.size(); ++i) {
+        if (GameObject* r = FlashbackRooms[i].Get()) {
+            r->SetParent(owners_[i].Get(), true);
+        }
+    }
+    owners_.clear();
+}
+
+void MemroyEvent::FixedUpdate() {
+    if (owners_.empty()) {
+        return;
+    }
+    // Back once the flashback panel has closed behind the fade to the prison.
+    GameManager* gm = GameManager::Instance();
+    UIManager* ui = UIManager::Instance();
+    const bool inMemory = gm && (gm->roomPosition == GameManager::RoomPosition::underWater ||
+                                 gm->roomPosition == GameManager::RoomPosition::ship);
+    GameObject* panel = ui ? ui->MemoryUI.Get() : nullptr;
+    if (!inMemory && !(panel && panel->ActiveSelf())) {
+        GiveBack();
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Component.h"
 
+#include <vector>
+
 namespace vesk {
 
 class Transform;
@@ -17,8 +19,18 @@ public:
     Ref<GameObject> EffectShip;
     Ref<GameObject> UnderWater;
     bool isPart5 = true;
+    // The prologue's rooms the flashback plays in: they belong to the prologue's part, which the
+    // chapter's part hides, so they are lent to this object until the player is back.
+    std::vector<Ref<GameObject>> FlashbackRooms;
 
     void StartMove();
+    void FixedUpdate() override;
+
+private:
+    void Lend();
+    void GiveBack();
+
+    std::vector<Ref<GameObject>> owners_;
 };
 
 } // namespace vesk

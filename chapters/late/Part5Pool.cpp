@@ -329,8 +329,16 @@ void DeadMan::Start() {
     part5::Enable(DeadManDoor_.Get(), false);
 }
 
+bool DeadMan::Movable() const {
+    GameManager* gm = GameManager::Instance();
+    return gm && (isPart5_1 ? gm->veskData.DeadManMoveQuest : gm->veskData.MoveGuard) == "active";
+}
+
 void DeadMan::OnEnterPrompt() {
     prompt::ClearListeners(uiElement.Get());
+    if (!Movable()) {
+        return;
+    }
     SetObject(languageController::ObjectType::DeadMan, uiElement.Get(), &gameObject(), 10, -40);
     prompt::Listen(uiElement.Get(), this, &DeadMan::Click);
 }
@@ -341,7 +349,7 @@ void DeadMan::OnExitPrompt() {
 }
 
 void DeadMan::Click() {
-    if (!AdGate()) {
+    if (!Movable() || !AdGate()) {
         return;
     }
     part5::SetStatus(Status::DO_FORCE);

@@ -104,6 +104,8 @@ private:
     void OnEnterPrompt();
     void OnExitPrompt();
     void Grabbed();
+    // The body is there to be moved only once the route's move quest runs (the guard is dead).
+    bool Movable() const;
 
     Ref<Animator> animator;
 };

@@ -552,6 +552,10 @@ GameObject* DialogueSystem::ResolveTarget(const std::string& name) const {
         Transform* t = running_->conversant.Get();
         return t ? &t->gameObject() : nullptr;
     }
+    // An active object of the name first: a scene may hold hidden twins (another route's).
+    if (GameObject* active = world_.FindObject(name, false)) {
+        return active;
+    }
     return world_.FindObject(name, true);
 }
 

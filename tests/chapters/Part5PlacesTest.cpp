@@ -1,5 +1,6 @@
 #include "chapters/Part5Scene.h"
 
+#include "chapters/late/MemroyEvent.h"
 #include "chapters/late/Part5Pool.h"
 #include "chapters/late/Part5Prison.h"
 #include "chapters/late/Part5SearchRoom.h"
@@ -405,6 +406,74 @@ TEST(Part5Flashback, LeavingItRestoresThePlayerAndSetsBothRoutesCounters) {
     EXPECT_EQ(s.gm->veskData.Part5_2EventCount, 7);
     EXPECT_EQ(s.dialogue().GetVariableNumber("Part5_1EventCount"), 8);
     EXPECT_EQ(s.dialogue().GetVariableNumber("Part5_2EventCount"), 7);
+}
+
+TEST(PoolBody, TheBodyIsTakenOnlyWhileTheRoutesMoveQuestRuns) {
+    struct Case {
+        bool routeA;
+        const char* quest;
+        bool taken;
+    };
+    for (const Case c :
+         {Case{true, "unassigned", false}, Case{true, "active", true}, Case{true, "success", false},
+          Case{false, "unassigned", false}, Case{false, "active", true}}) {
+        SCOPED_TRACE(::testing::Message() << (c.routeA ? "A " : "B ") << c.quest);
+        TestWorld w;
+        Part5Scene s{w, c.routeA ? 704 : 902};
+        (c.routeA ? s.gm->veskData.DeadManMoveQuest : s.gm->veskData.MoveGuard) = c.quest;
+        GameObject* door = w.CreateObject("DeadManDoor");
+        door->AddComponent<BoxCollider2D>()->isTrigger = true;
+        auto* exit = door->AddComponent<DeadManDoor>();
+        exit->uiElement = s.talkButton.Get();
+        GameObject* body = w.CreateObject("Body");
+        body->transform().SetPosition({0.3f, 0, 0});
+        auto* box = body->AddComponent<BoxCollider2D>();
+        box->isTrigger = true;
+        body->AddComponent<Animator>()->controller = "Part5Panel";
+        auto* dead = body->AddComponent<DeadMan>();
+        dead->isPart5_1 = c.routeA;
+        dead->uiElement = s.talkButton.Get();
+        dead->PlayerEventPos = &s.Marker("EventPos", {1, 0, 0})->transform();
+        dead->DeadManDoor_ = door->GetComponent<BoxCollider2D>();
+        dead->manDoor = exit;
+        s.Step(2);
+        dead->Click();
+        EXPECT_EQ(s.Status() == Status::DO_FORCE, c.taken);
+        EXPECT_EQ(box->Enabled(), !c.taken);
+    }
+}
+
+TEST(Part5Flashback, TheProloguesRoomsAreLentUnderWaterAndGivenBackOnceThePanelHasClosed) {
+    TestWorld w;
+    Part5Scene s{w, 708};
+    GameObject* prologue = s.gm->PartList[0].Get();
+    GameObject* ship = w.CreateObject("Ship", prologue);
+    GameObject* sea = w.CreateObject("UnderWater", prologue);
+    s.ui->MemoryUI = s.Hidden("MemoryUI");
+    GameObject* memory = w.CreateObject("MemoryEvent", s.gm->PartList[5].Get());
+    auto* event = memory->AddComponent<MemroyEvent>();
+    event->movePosition = &s.Marker("SeaSpawn", {100, -20, 0})->transform();
+    event->UnderWater = sea;
+    event->FlashbackRooms = {ship, sea};
+    s.gm->SetPart(5);
+    s.Step(1);
+    event->StartMove();
+    EXPECT_EQ(ship->parent(), memory);
+    EXPECT_TRUE(sea->ActiveInHierarchy()); // the prologue's part stays hidden
+    EXPECT_EQ(s.gm->roomPosition, GameManager::RoomPosition::underWater);
+    s.Advance(3);
+    EXPECT_EQ(sea->parent(), memory);
+    // Back to the prison: lent until the panel closes behind the fade.
+    s.ui->MemoryUI->SetActive(true);
+    s.gm->roomPosition = GameManager::RoomPosition::Prison;
+    s.Step(2);
+    EXPECT_EQ(ship->parent(), memory);
+    s.ui->MemoryUI->SetActive(false);
+    s.Step(2);
+    EXPECT_EQ(ship->parent(), prologue);
+    EXPECT_EQ(sea->parent(), prologue);
+    event->StartMove(); // a second flashback lends them again
+    EXPECT_EQ(ship->parent(), memory);
 }
 
 } // namespace

@@ -139,6 +139,40 @@ TEST(CliffBalance, TheBarDrainsAtRestAndAMoveAfterTheFallChangesNothing) {
     EXPECT_FLOAT_EQ(s.cliff->m_moveFactor, 40);
 }
 
+TEST(CliffBalance, TheLedgeShowsTheMeterWhileThePlayerStandsOnItWithInputFree) {
+    TestWorld w;
+    Part5Scene s{w, 709};
+    GameObject* ledge = w.CreateObject("Ledge");
+    auto* area = ledge->AddComponent<BoxCollider2D>();
+    area->isTrigger = true;
+    area->size = {6, 3};
+    ledge->AddComponent<CliffBalanceZone>();
+    GameObject* meter = s.ui->CliffGameUI.Get();
+    s.gm->gameStatus = Status::DO_FORCE; // the cut-in
+    s.Step(3);
+    EXPECT_FALSE(meter->ActiveSelf());
+    s.gm->gameStatus = Status::NOTING;
+    s.Step(1);
+    EXPECT_TRUE(meter->ActiveSelf());
+    // The fall hides it and takes the player's collider away: it stays hidden until the restart.
+    for (int i = 0; i < 68; ++i) {
+        s.pc->onMoveEventHandler.Raise(1.f);
+    }
+    EXPECT_FALSE(meter->ActiveSelf());
+    s.Step(10);
+    EXPECT_FALSE(meter->ActiveSelf());
+    s.Advance(2);
+    s.player->GetComponent<BoxCollider2D>()->SetEnabled(true);
+    s.gm->gameStatus = Status::NOTING;
+    s.Step(2);
+    EXPECT_TRUE(meter->ActiveSelf());
+    EXPECT_FALSE(s.cliff->bDie);
+    // Off the ledge it goes.
+    s.player->transform().SetPosition({10, 0, 0});
+    s.Step(2);
+    EXPECT_FALSE(meter->ActiveSelf());
+}
+
 // ---------------------------------------------------------------- kitchen sneak
 
 GameObject* Guard(Part5Scene& s, int i) {

@@ -268,6 +268,25 @@ TEST(DialogueRun, ACallThatStopsTheConversationEndsItThere) {
     EXPECT_EQ(d.view->Trace(), (Lines{"open T", "Npc: a", "close T"}));
 }
 
+TEST(DialogueRun, ACallByNameReachesTheActiveObjectBeforeAnInactiveOneOfThatName) {
+    for (bool twin : {true, false}) {
+        SCOPED_TRACE(twin);
+        DialogueWorld d;
+        d.Load(WithConversations(R"([{"title": "T", "actor": "Npc", "conversant": "Player", "entries": [
+            {"id": 0, "speaker": "Npc", "text": {"ko": "a"}, "calls": [{"target": "Helper", "method": "Give", "arg": 1}]}]}])"));
+        // The other route's twin comes first in the scene, hidden and without a receiver.
+        if (twin) {
+            d.world.CreateObject("Helper")->SetActive(false);
+        }
+        GameObject* helper = d.world.CreateObject("Helper");
+        helper->AddComponent<Talker>();
+        // Alone, a hidden object is still reached.
+        helper->SetActive(twin);
+        d.system.StartConversation("T");
+        EXPECT_EQ(d.Calls(), (Lines{"Helper.Give:1"}));
+    }
+}
+
 TEST(DialogueRun, ScriptAndConditionErrorsAreLoggedAndTheConversationGoesOn) {
     DialogueWorld d;
     d.Load(WithConversations(R"([{"title": "T", "actor": "Npc", "conversant": "Player", "entries": [
