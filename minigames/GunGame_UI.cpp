@@ -3,6 +3,7 @@
 #include "chapters/late/Part6Stage.h"
 #include "core/GameManager.h"
 #include "core/TestCodeManager.h"
+#include "platform/device/NumberFormat.h"
 #include "platform/dialogue/ConversationTrigger.h"
 #include "platform/engine/ClassBuilder.h"
 #include "platform/engine/GameObject.h"
@@ -16,7 +17,6 @@
 #include "world/PlayerController.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace vesk {
 
@@ -223,9 +223,8 @@ void GunGame_UI::OnEnable() {
 
 void GunGame_UI::SetText() {
     if (Text* text = TimerText.Get()) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "0%.2f", static_cast<double>(time));
-        text->SetText(buffer);
+        // "0" ahead of the two-decimal time, as the duel's clock always reads.
+        text->SetText("0" + FormatGrouped(time, 2));
     }
     if (Image* fill = TimeFillUI.Get()) {
         fill->SetFillAmount(DefaultTime > 0 ? 1 - time / DefaultTime : 0);

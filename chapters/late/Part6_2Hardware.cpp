@@ -149,8 +149,6 @@ void Part6_2Hardware::Bind(ClassBuilder& b) {
     b.RequiredFrom("Wall", &Part6_2Hardware::Wall, 917);
     b.RequiredFrom("WheelHouseMembers", &Part6_2Hardware::WheelHouseMembers, 917);
     b.Plays("", {"gun", "idle"});
-    b.Plays("HallwayGuard", {"idle", "run", "shooting"});
-    b.Plays("WheelHouseMembers", {"bind"});
     b.Plays("KillLeaderUI", {"GunshootpoolOff"});
     b.Method("StartPart6", &Part6_2Hardware::StartPart6);
     b.Method("SewerQuestStart", &Part6_2Hardware::SewerQuestStart);
