@@ -58,8 +58,6 @@ void BossRoom_EventPart6_2::Bind(ClassBuilder& b) {
     b.Required("Boss_2", &BossRoom_EventPart6_2::Boss_2);
     b.Plays("DoorAnim", {"event", "idle"});
     b.Plays("BodyGuard", {"idle", "dead"});
-    b.Plays("Boss_1", {"dead", "moveIdle"});
-    b.Plays("Boss_2", {"dead", "moveIdle"});
     b.Method("StartEvent", &BossRoom_EventPart6_2::StartEvent);
     b.Method("SetInit", &BossRoom_EventPart6_2::SetInit);
     b.Method("KillBodyGuard", &BossRoom_EventPart6_2::KillBodyGuard);

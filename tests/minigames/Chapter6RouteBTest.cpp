@@ -444,5 +444,32 @@ TEST(RouteB, OneTalkArmingBindAndDoorRunsBothInOrder) {
     EXPECT_TRUE(rig.hardware->DoorColider->Enabled());
 }
 
+TEST(RouteB, LeaderRoomTriggerFiresOnceForThePlayerOnly) {
+    TestWorld w;
+    RouteB s(w);
+    DirectorRig rig(w, s);
+    GameObject* boss = &rig.room->gameObject();
+    auto* trigger = boss->AddComponent<BoxCollider2D>();
+    trigger->isTrigger = true;
+    trigger->SetEnabled(false);
+    GameObject* first = w.CreateObject("EventPos1");
+    first->transform().SetPosition({2, 0, 0});
+    rig.room->EventPos_1 = &first->transform();
+    s.Step(1);
+    rig.room->StartEvent();
+    EXPECT_TRUE(trigger->Enabled()) << "the entry scene arms the trigger";
+    GameObject* crate = w.CreateObject("Crate");
+    auto* crateBox = crate->AddComponent<BoxCollider2D>();
+    rig.room->OnTriggerEnter2D(*crateBox);
+    EXPECT_TRUE(trigger->Enabled()) << "anything but the player leaves it armed";
+    EXPECT_TRUE(s.started.empty());
+    s.gm->Player->SetTag("player");
+    auto* playerBox = s.gm->Player->AddComponent<BoxCollider2D>();
+    rig.room->OnTriggerEnter2D(*playerBox);
+    EXPECT_FALSE(trigger->Enabled()) << "the player's first step disarms it";
+    ASSERT_EQ(s.started.size(), 1u);
+    EXPECT_EQ(s.started.front(), "Talk") << "the hardware man's talk";
+}
+
 } // namespace
 } // namespace vesk
