@@ -90,6 +90,7 @@
 #include "chapters/late/endings/EndingCard.h"
 #include "chapters/late/endings/EndingPart.h"
 #include "chapters/late/endings/EndingScrollManager.h"
+#include "chapters/late/wheelObject.h"
 #include "platform/engine/Binding.h"
 #include "world/SKY_Ladder.h"
 #include "world/SkyFloor.h"
@@ -142,6 +143,7 @@ void RegisterChapterClasses(ClassRegistry& registry) {
     registry.Add<GateKeeperHint>();
     registry.Add<Part6Gate>();
     registry.Add<Part6_ladder>();
+    registry.Add<wheelObject>();
     // Chapter 6, route A.
     registry.Add<CultStopPos>();
     registry.Add<CheckDronePoint>();

@@ -2,9 +2,11 @@
 
 #include "minigames/DroneBookGame.h"
 #include "minigames/GuardGame_Controller.h"
+#include "minigames/GunGame_UI.h"
 #include "minigames/ProfessorClockGame.h"
 #include "minigames/RuningGame.h"
 #include "minigames/SchoolGame.h"
+#include "minigames/SewerDoorGame.h"
 #include "minigames/SymbolGameController.h"
 
 #include "minigames/BlockGameManager.h"
@@ -138,6 +140,12 @@ void RegisterMinigameClasses(ClassRegistry& registry) {
     // Chapter 6: guard shooting and symbol frames.
     registry.Add<GuardGame_Controller>();
     registry.Add<GuardGame_Guard>();
+    registry.Add<Part6_2GunGame>();
+    registry.Add<GunGame_UI>();
+    registry.Add<SewerLight>();
+    registry.Add<GearHint>();
+    registry.Add<SewerDoorTrigger>();
+    registry.Add<SewerDoorGame>();
     registry.Add<SymbolGameController>();
     registry.Add<FrameController>();
     registry.Add<DroneBookGame>();

@@ -218,7 +218,8 @@ TEST(RouteAfterFade, LeaderRoomsFlashbackAndTheWheelHouseWall) {
         RouteGame run;
         run.Fade(920, Room::leadersroom, 8);
         run.ToEnd();
-        EXPECT_EQ(run.bossEvent6_2->startEventCalls, 1);
+        // The entry scene has begun: the room's trigger is armed for the hardware man's talk.
+        EXPECT_TRUE(run.bossEvent6_2->gameObject().GetComponent<BoxCollider2D>()->Enabled());
         EXPECT_EQ(run.gm().gameStatus, Status::DO_FORCE);
         for (GameObject* o : {run.hardware6, run.lamp6, run.gm().Player.Get()}) {
             EXPECT_FLOAT_EQ(o->transform().localScale.x, -4) << o->name();

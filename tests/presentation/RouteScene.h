@@ -93,6 +93,7 @@ struct RouteGame : CheckpointGame {
         u.BottomRect = world.CreateObject("BottomRect");
 
         GameObject* boss = world.CreateObject("BossRoomEvent6_2");
+        boss->AddComponent<BoxCollider2D>()->SetEnabled(false);
         bossEvent6_2 = boss->AddComponent<BossRoom_EventPart6_2>();
         bossEvent6_2->Boss_1 = world.CreateObject("Boss_1")->AddComponent<SpriteRenderer>();
         bossEvent6_2->Boss_2 = world.CreateObject("Boss_2")->AddComponent<SpriteRenderer>();
