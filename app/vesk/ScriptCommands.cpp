@@ -102,6 +102,18 @@ ParsedCommand ParseCommand(std::string_view line) {
         return Ok(c);
     };
 
+    if (verb == "wait" && args >= 1 && words[1] == "until") {
+        // What a puzzle shows when is the seeded random's: the script waits for it instead.
+        std::string_view rest = Trim(text.substr(verb.size()));
+        rest = Trim(rest.substr(std::string_view("until").size()));
+        if (rest.empty()) {
+            return Fail("wait until needs the text of a trace line, as in: wait until checkpoint 12");
+        }
+        c.kind = Kind::WaitUntil;
+        c.frames = kWaitUntilFrames;
+        c.path = std::string(rest);
+        return Ok(c);
+    }
     if (verb == "wait") {
         double seconds = 0;
         if (args != 1) {
@@ -377,6 +389,7 @@ ParsedScript ReadScriptFile(const std::string& file) {
 
 std::string CommandHelp() {
     return "wait SECONDS       run the game this long (script: at full speed)\n"
+           "wait until TEXT    run the game until a trace line holds TEXT (a minute at most)\n"
            "frames N           run the game N frames of 1/60 s\n"
            "joystick X Y       hold the joystick (each axis -1..1; joystick 0 0 lets go)\n"
            "look               describe the screen: the room, the places near, the panels shown\n"

@@ -12,6 +12,7 @@ struct ScriptCommand {
     enum class Kind {
         None, // blank line or comment
         Wait,
+        WaitUntil, // run until a trace line holding `path` shows, at most `frames`
         Frames,
         Joystick,
         TapPath,
@@ -48,6 +49,8 @@ struct ParsedScript {
 };
 
 inline constexpr int kScriptFramesPerSecond = 60;
+// How long `wait until` waits for its line before the script fails.
+inline constexpr long kWaitUntilFrames = 60 * kScriptFramesPerSecond;
 // Far beyond any playthrough of ours (the longest is a few thousand lines).
 inline constexpr size_t kMaxScriptBytes = 4u << 20;
 inline constexpr size_t kMaxScriptLineBytes = 4096;

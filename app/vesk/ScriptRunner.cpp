@@ -88,7 +88,13 @@ std::string Fixed1(float v) {
 } // namespace
 
 ScriptRunner::ScriptRunner(World& world, Sink trace, FrameCheck check)
-    : world_(world), check_(std::move(check)), trace_(world, std::move(trace)) {
+    : world_(world), check_(std::move(check)),
+      trace_(world, [this, sink = std::move(trace)](const std::string& line) {
+          if (!untilText_.empty() && line.find(untilText_) != std::string::npos) {
+              untilSeen_ = true;
+          }
+          sink(line);
+      }) {
     WrapView();
 }
 
@@ -133,6 +139,11 @@ bool ScriptRunner::StepFrame() {
     if (!world_.HasQuit()) {
         trace_.Observe();
         CheckAnswer();
+        if (!untilText_.empty() && (untilSeen_ || pending_ == 0)) {
+            untilMissed_ = !untilSeen_;
+            untilText_.clear();
+            pending_ = 0;
+        }
     }
     return !Stopped();
 }
@@ -211,6 +222,11 @@ std::string ScriptRunner::Execute(const ScriptCommand& command) {
         return {};
     case Kind::Wait:
     case Kind::Frames:
+        pending_ = command.frames;
+        return {};
+    case Kind::WaitUntil:
+        untilText_ = command.path;
+        untilSeen_ = untilMissed_ = false;
         pending_ = command.frames;
         return {};
     case Kind::Help:
@@ -317,6 +333,11 @@ int ScriptRunner::RunScript(const std::vector<ScriptCommand>& commands, const Si
             return 1;
         }
         while (pending_ > 0 && StepFrame()) {
+        }
+        if (untilMissed_) {
+            errors("vesk: script line " + std::to_string(c.line) + ": wait until: no trace line held " + "'" +
+                   c.path + "' within " + std::to_string(kWaitUntilFrames / kScriptFramesPerSecond) + " s");
+            return 1;
         }
     }
     if (!Stopped()) {

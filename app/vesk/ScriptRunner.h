@@ -112,6 +112,10 @@ private:
     uint64_t framesRun_ = 0;
     Walk walk_;
     Answer answer_;
+    // `wait until`: the text looked for in the trace, and whether it showed.
+    std::string untilText_;
+    bool untilSeen_ = false;
+    bool untilMissed_ = false;
 };
 
 } // namespace vesk

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/dialogue/TestConversationView.h"
+#include "platform/engine/Sequence.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/ScratchCard.h"
@@ -150,6 +151,40 @@ TEST_F(AppScriptRunner, ScriptRunsAtOneSixtiethOfASecondPerFrame) {
     EXPECT_EQ(runner->RunScript(s.commands, [](const std::string&) {}), 0);
     // 120 frames of waiting, one for quit; nothing after it.
     EXPECT_NEAR(w.time().time - before, 121.0 / 60.0, 1e-3);
+}
+
+Sequence ShowAfter(GameObject* panel, double seconds) {
+    co_await Wait(seconds);
+    panel->SetActive(true);
+}
+
+TEST_F(AppScriptRunner, WaitUntilRunsToTheFrameItsLineShowsOrFailsAfterAMinute) {
+    menu->SetActive(false);
+    EXPECT_EQ(Run("frames 1"), "");
+    // Hosted on the canvas: a sequence on a part of the hidden menu would not run.
+    w.sequences().Start(*canvas->GetComponent<Canvas>(), ShowAfter(menu, 1.5));
+    Lines errors;
+    auto sink = [&](const std::string& l) { errors.push_back(l); };
+    double before = w.time().time;
+    ParsedScript seen = ParseScript("wait until panel Canvas/Menu shown\n");
+    ASSERT_EQ(seen.error, "");
+    EXPECT_EQ(runner->RunScript(seen.commands, sink), 0);
+    EXPECT_TRUE(errors.empty());
+    // The frame that reaches 1.5 s shows the panel; the quit at the script's end is one more.
+    EXPECT_NEAR(w.time().time - before, 91.0 / 60.0, 1e-3);
+    EXPECT_TRUE(Traced("panel Canvas/Menu shown"));
+}
+
+TEST_F(AppScriptRunner, WaitUntilALineThatNeverShowsFailsTheScriptAfterAMinute) {
+    Lines errors;
+    double before = w.time().time;
+    ParsedScript never = ParseScript("frames 1\nwait until checkpoint 12\ntap Canvas/Menu/Start\n");
+    ASSERT_EQ(never.error, "");
+    EXPECT_EQ(runner->RunScript(never.commands, [&](const std::string& l) { errors.push_back(l); }), 1);
+    EXPECT_EQ(errors,
+              (Lines{"vesk: script line 2: wait until: no trace line held 'checkpoint 12' within 60 s"}));
+    EXPECT_NEAR(w.time().time - before, (1.0 + 3600.0) / 60.0, 1e-3);
+    EXPECT_EQ(startClicks, 0);
 }
 
 TEST_F(AppScriptRunner, TerminalReadsLinesReportsBadOnesAndQuitsAtTheEndOfInput) {
