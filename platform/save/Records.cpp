@@ -215,15 +215,15 @@ public:
         return false;
     }
     bool U8(uint8_t& v, std::string_view what) {
-        if (Remaining() < 1) {
-            return Fail("stream ends inside " + std::string(what));
+        if (Remaining() < 1) [[unlikely]] {
+            return EndsInside(what);
         }
         v = in_[pos_++];
         return true;
     }
     bool I32(int32_t& v, std::string_view what) {
-        if (Remaining() < 4) {
-            return Fail("stream ends inside " + std::string(what));
+        if (Remaining() < 4) [[unlikely]] {
+            return EndsInside(what);
         }
         uint32_t u = uint32_t(in_[pos_]) | (uint32_t(in_[pos_ + 1]) << 8) | (uint32_t(in_[pos_ + 2]) << 16) |
                      (uint32_t(in_[pos_ + 3]) << 24);
@@ -308,9 +308,73 @@ public:
     }
 
 private:
+    // Out of line, so that the reads stay small enough to inline.
+    [[gnu::noinline]] bool EndsInside(std::string_view what) {
+        return Fail("stream ends inside " + std::string(what));
+    }
+
     std::span<const uint8_t> in_;
     size_t pos_ = 0;
     std::string error_;
+};
+
+// The objects of one stream by id, each with its string when it is one. Open addressing: a stream
+// holds a handful of objects, a hostile one may hold very many, and ids are positive (0 is empty).
+class ObjectTable {
+public:
+    ObjectTable() : slots_(16) {}
+
+    // False when the id is taken.
+    bool Insert(int32_t id) { return Add(id, false) != nullptr; }
+    // A string object, its text set once read; null when the id is taken.
+    std::string_view* InsertString(int32_t id) { return Add(id, true); }
+    // The string written as object `id`, or nullopt when no string has that id.
+    std::optional<std::string_view> StringOf(int32_t id) {
+        const Slot& slot = SlotOf(id);
+        if (slot.id == 0 || !slot.isString) {
+            return std::nullopt;
+        }
+        return slot.text;
+    }
+
+private:
+    struct Slot {
+        int32_t id = 0;
+        bool isString = false;
+        std::string_view text;
+    };
+    std::string_view* Add(int32_t id, bool isString) {
+        if ((count_ + 1) * 2 > slots_.size()) {
+            Grow();
+        }
+        Slot& slot = SlotOf(id);
+        if (slot.id != 0) {
+            return nullptr;
+        }
+        slot = {id, isString, {}};
+        ++count_;
+        return &slot.text;
+    }
+    Slot& SlotOf(int32_t id) {
+        const size_t mask = slots_.size() - 1;
+        size_t i = (static_cast<uint32_t>(id) * 2654435761u) & mask;
+        while (slots_[i].id != 0 && slots_[i].id != id) {
+            i = (i + 1) & mask;
+        }
+        return slots_[i];
+    }
+    void Grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& slot : old) {
+            if (slot.id != 0) {
+                SlotOf(slot.id) = slot;
+            }
+        }
+    }
+
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
 };
 
 struct StreamMember {
@@ -834,12 +898,14 @@ std::optional<RecordValue> DecodeWithSchema(const RecordSchema& schema, std::spa
         target[i] = *index;
     }
 
-    RecordValue value = DefaultRecordValue(schema);
-    std::unordered_set<int32_t> objectIds{head.rootId};
-    std::unordered_map<int32_t, std::string_view> strings;
+    // Every member is present once (checked above), so each field is set below; lists last.
+    RecordValue value;
+    value.fields.resize(schema.members.size());
+    ObjectTable objects;
+    objects.Insert(head.rootId);
     std::vector<std::pair<size_t, int32_t>> listRefs; // (schema member, list id)
     auto newObject = [&](int32_t id) {
-        if (!objectIds.insert(id).second) {
+        if (!objects.Insert(id)) {
             return r.Fail("object id " + std::to_string(id) + " is used twice");
         }
         return true;
@@ -884,27 +950,35 @@ std::optional<RecordValue> DecodeWithSchema(const RecordSchema& schema, std::spa
                 return fail();
             }
             if (type == kObjectNull) {
-                field = std::optional<std::string>{};
+                field.emplace<std::optional<std::string>>();
             } else if (type == kBinaryObjectString) {
                 int32_t id;
                 std::string_view s;
-                if (!r.Id(id, "string id") || !newObject(id) || !r.View(s, name)) {
+                if (!r.Id(id, "string id")) {
                     return fail();
                 }
-                field = std::optional<std::string>{std::string(s)};
-                strings.emplace(id, s);
+                std::string_view* text = objects.InsertString(id);
+                if (!text) {
+                    r.Fail("object id " + std::to_string(id) + " is used twice");
+                    return fail();
+                }
+                if (!r.View(s, name)) {
+                    return fail();
+                }
+                *text = s;
+                field.emplace<std::optional<std::string>>(std::in_place, s);
             } else if (type == kMemberReference) {
                 int32_t id;
                 if (!r.Id(id, "string reference")) {
                     return fail();
                 }
-                auto it = strings.find(id);
-                if (it == strings.end()) {
+                std::optional<std::string_view> text = objects.StringOf(id);
+                if (!text) {
                     r.Fail("member " + name + " refers to " + std::to_string(id) +
                            ", not a string written before");
                     return fail();
                 }
-                field = std::optional<std::string>{std::string(it->second)};
+                field.emplace<std::optional<std::string>>(std::in_place, *text);
             } else {
                 r.Fail("String member " + name + " holds record type " + std::to_string(type));
                 return fail();
