@@ -206,6 +206,7 @@ public:
     size_t Pos() const { return pos_; }
     size_t Remaining() const { return in_.size() - pos_; }
     bool AtEnd() const { return pos_ == in_.size(); }
+    void Skip(size_t n) { pos_ += std::min(n, Remaining()); }
     const std::string& Error() const { return error_; }
 
     bool Fail(std::string message) {
@@ -216,14 +217,16 @@ public:
     }
     bool U8(uint8_t& v, std::string_view what) {
         if (Remaining() < 1) [[unlikely]] {
-            return EndsInside(what);
+            EndsInside(what);
+            return false;
         }
         v = in_[pos_++];
         return true;
     }
     bool I32(int32_t& v, std::string_view what) {
         if (Remaining() < 4) [[unlikely]] {
-            return EndsInside(what);
+            EndsInside(what);
+            return false;
         }
         uint32_t u = uint32_t(in_[pos_]) | (uint32_t(in_[pos_ + 1]) << 8) | (uint32_t(in_[pos_ + 2]) << 16) |
                      (uint32_t(in_[pos_ + 3]) << 24);
@@ -309,8 +312,8 @@ public:
 
 private:
     // Out of line, so that the reads stay small enough to inline.
-    [[gnu::noinline]] bool EndsInside(std::string_view what) {
-        return Fail("stream ends inside " + std::string(what));
+    [[gnu::noinline]] void EndsInside(std::string_view what) {
+        Fail("stream ends inside " + std::string(what));
     }
 
     std::span<const uint8_t> in_;
@@ -660,7 +663,8 @@ namespace {
 std::optional<std::vector<uint8_t>> EncodeWithSchema(const RecordSchema& schema, const RecordValue& value,
                                                      std::string* error);
 std::optional<RecordValue> DecodeWithSchema(const RecordSchema& schema, std::span<const uint8_t> bytes,
-                                            std::string* error);
+                                            std::string* error, std::span<const uint8_t> knownHead = {});
+std::vector<uint8_t> HeadBytes(const RecordSchema& schema);
 } // namespace
 
 std::optional<std::vector<uint8_t>> EncodeRecord(const RecordSchema& schema, const RecordValue& value,
@@ -686,23 +690,47 @@ std::optional<CheckedRecordSchema> CheckedRecordSchema::Of(RecordSchema schema, 
         SetError(error, std::move(problem));
         return std::nullopt;
     }
-    return CheckedRecordSchema(std::move(schema));
+    CheckedRecordSchema checked(std::move(schema));
+    checked.head_ = HeadBytes(checked.schema_);
+    return checked;
 }
 
 namespace {
-// The schema is known to be sound here.
-std::optional<std::vector<uint8_t>> EncodeWithSchema(const RecordSchema& schema, const RecordValue& value,
-                                                     std::string* error) {
-    if (std::string problem = CheckRecordValue(schema, value); !problem.empty()) {
-        SetError(error, std::move(problem));
-        return std::nullopt;
+// Which schema member each stream member fills; false (the reason in `r`) when they differ.
+bool MatchMembers(ByteReader& r, const RecordSchema& schema, const StreamHead& head,
+                  std::vector<size_t>& target) {
+    if (head.className != schema.className) {
+        return r.Fail("wrong class name \"" + std::string(head.className) + "\" (expected \"" +
+                      schema.className + "\")");
     }
+    if (head.members.size() != schema.members.size()) {
+        return r.Fail("class " + schema.className + " has " + std::to_string(head.members.size()) +
+                      " members (expected " + std::to_string(schema.members.size()) + ")");
+    }
+    target.assign(head.members.size(), 0);
+    std::vector<bool> filled(schema.members.size(), false);
+    for (size_t i = 0; i < head.members.size(); ++i) {
+        const auto& sm = head.members[i];
+        // Usually the stream lists the members in the schema's order.
+        auto index = schema.members[i].name == sm.name ? std::optional<size_t>{i} : schema.IndexOf(sm.name);
+        if (!index) {
+            return r.Fail("class " + schema.className + " has no member " + std::string(sm.name));
+        }
+        if (filled[*index]) {
+            return r.Fail("member " + std::string(sm.name) + " appears twice");
+        }
+        if (schema.members[*index].kind != sm.kind) {
+            return r.Fail("member " + std::string(sm.name) + " is " + std::string(RecordKindName(sm.kind)) +
+                          " (expected " + std::string(RecordKindName(schema.members[*index].kind)) + ")");
+        }
+        filled[*index] = true;
+        target[i] = *index;
+    }
+    return true;
+}
 
-    ByteWriter w(512 + schema.members.size() * 24);
-    IdNumbering ids;
-    const int32_t rootId = ids.Fresh(IdNumbering::Kind::Root);
-    const int32_t libraryId = ids.Fresh(IdNumbering::Kind::Library);
-
+// The serialization header, library record and class record (up to the values) for `schema`.
+void WriteHead(ByteWriter& w, const RecordSchema& schema, int32_t rootId, int32_t libraryId) {
     w.U8(kSerializedStreamHeader);
     w.I32(rootId);
     w.I32(-1);
@@ -741,6 +769,29 @@ std::optional<std::vector<uint8_t>> EncodeWithSchema(const RecordSchema& schema,
         }
     }
     w.I32(libraryId);
+}
+
+// What our writer puts before the values, with the ids it hands out first (root 1, library 2).
+std::vector<uint8_t> HeadBytes(const RecordSchema& schema) {
+    ByteWriter w(256 + schema.members.size() * 24);
+    WriteHead(w, schema, 1, 2);
+    return std::move(w.Bytes());
+}
+
+// The schema is known to be sound here.
+std::optional<std::vector<uint8_t>> EncodeWithSchema(const RecordSchema& schema, const RecordValue& value,
+                                                     std::string* error) {
+    if (std::string problem = CheckRecordValue(schema, value); !problem.empty()) {
+        SetError(error, std::move(problem));
+        return std::nullopt;
+    }
+
+    ByteWriter w(512 + schema.members.size() * 24);
+    IdNumbering ids;
+    const int32_t rootId = ids.Fresh(IdNumbering::Kind::Root);
+    const int32_t libraryId = ids.Fresh(IdNumbering::Kind::Library);
+
+    WriteHead(w, schema, rootId, libraryId);
 
     // Objects written after the class, first come first written: lists, then their arrays.
     struct Pending {
@@ -850,7 +901,7 @@ std::optional<std::vector<uint8_t>> EncodeWithSchema(const RecordSchema& schema,
 }
 
 std::optional<RecordValue> DecodeWithSchema(const RecordSchema& schema, std::span<const uint8_t> bytes,
-                                            std::string* error) {
+                                            std::string* error, std::span<const uint8_t> knownHead) {
     if (bytes.size() > kMaxRecordBytes) {
         SetError(error, "record stream of " + std::to_string(bytes.size()) + " bytes is too large");
         return std::nullopt;
@@ -861,42 +912,22 @@ std::optional<RecordValue> DecodeWithSchema(const RecordSchema& schema, std::spa
         SetError(error, r.Error().empty() ? std::string("unreadable record") : r.Error());
         return std::nullopt;
     };
-    if (!ReadHead(r, head)) {
-        return fail();
-    }
-    if (head.className != schema.className) {
-        r.Fail("wrong class name \"" + std::string(head.className) + "\" (expected \"" + schema.className +
-               "\")");
-        return fail();
-    }
-    if (head.members.size() != schema.members.size()) {
-        r.Fail("class " + schema.className + " has " + std::to_string(head.members.size()) +
-               " members (expected " + std::to_string(schema.members.size()) + ")");
-        return fail();
-    }
     // Stream member i fills schema member target[i].
-    std::vector<size_t> target(head.members.size());
-    std::vector<bool> filled(schema.members.size(), false);
-    for (size_t i = 0; i < head.members.size(); ++i) {
-        const auto& sm = head.members[i];
-        // Usually the stream lists the members in the schema's order.
-        auto index = schema.members[i].name == sm.name ? std::optional<size_t>{i} : schema.IndexOf(sm.name);
-        if (!index) {
-            r.Fail("class " + schema.className + " has no member " + std::string(sm.name));
-            return fail();
+    std::vector<size_t> target;
+    if (!knownHead.empty() && bytes.size() >= knownHead.size() &&
+        std::equal(knownHead.begin(), knownHead.end(), bytes.begin())) {
+        // Byte for byte the head our writer puts before the values: reading it would give root 1
+        // and the schema's members in its order.
+        r.Skip(knownHead.size());
+        head.rootId = 1;
+        target.resize(schema.members.size());
+        for (size_t i = 0; i < target.size(); ++i) {
+            target[i] = i;
         }
-        if (filled[*index]) {
-            r.Fail("member " + std::string(sm.name) + " appears twice");
-            return fail();
-        }
-        if (schema.members[*index].kind != sm.kind) {
-            r.Fail("member " + std::string(sm.name) + " is " + std::string(RecordKindName(sm.kind)) +
-                   " (expected " + std::string(RecordKindName(schema.members[*index].kind)) + ")");
-            return fail();
-        }
-        filled[*index] = true;
-        target[i] = *index;
+    } else if (!ReadHead(r, head) || !MatchMembers(r, schema, head, target)) {
+        return fail();
     }
+    const size_t memberCount = target.size();
 
     // Every member is present once (checked above), so each field is set below; lists last.
     RecordValue value;
@@ -911,7 +942,7 @@ std::optional<RecordValue> DecodeWithSchema(const RecordSchema& schema, std::spa
         return true;
     };
 
-    for (size_t i = 0; i < head.members.size(); ++i) {
+    for (size_t i = 0; i < memberCount; ++i) {
         const size_t m = target[i];
         const std::string& name = schema.members[m].name;
         RecordField& field = value.fields[m];
@@ -1157,7 +1188,7 @@ std::optional<RecordValue> DecodeText(std::string_view text, std::string* error,
 std::optional<RecordValue> DecodeRecordText(const CheckedRecordSchema& schema, std::string_view text,
                                             std::string* error) {
     return DecodeText(text, error, [&](const std::vector<uint8_t>& bytes) {
-        return DecodeWithSchema(schema.schema(), bytes, error);
+        return DecodeWithSchema(schema.schema(), bytes, error, schema.head_);
     });
 }
 
