@@ -661,7 +661,8 @@ bool SameRecordValue(const RecordValue& a, const RecordValue& b) {
 
 namespace {
 std::optional<std::vector<uint8_t>> EncodeWithSchema(const RecordSchema& schema, const RecordValue& value,
-                                                     std::string* error);
+                                                     std::string* error,
+                                                     std::span<const uint8_t> knownHead = {});
 std::optional<RecordValue> DecodeWithSchema(const RecordSchema& schema, std::span<const uint8_t> bytes,
                                             std::string* error, std::span<const uint8_t> knownHead = {});
 std::vector<uint8_t> HeadBytes(const RecordSchema& schema);
@@ -778,9 +779,9 @@ std::vector<uint8_t> HeadBytes(const RecordSchema& schema) {
     return std::move(w.Bytes());
 }
 
-// The schema is known to be sound here.
+// The schema is known to be sound here; `knownHead`, when given, is HeadBytes(schema).
 std::optional<std::vector<uint8_t>> EncodeWithSchema(const RecordSchema& schema, const RecordValue& value,
-                                                     std::string* error) {
+                                                     std::string* error, std::span<const uint8_t> knownHead) {
     if (std::string problem = CheckRecordValue(schema, value); !problem.empty()) {
         SetError(error, std::move(problem));
         return std::nullopt;
@@ -791,7 +792,12 @@ std::optional<std::vector<uint8_t>> EncodeWithSchema(const RecordSchema& schema,
     const int32_t rootId = ids.Fresh(IdNumbering::Kind::Root);
     const int32_t libraryId = ids.Fresh(IdNumbering::Kind::Library);
 
-    WriteHead(w, schema, rootId, libraryId);
+    if (knownHead.empty()) {
+        WriteHead(w, schema, rootId, libraryId);
+    } else {
+        // The same bytes: the first two ids are always 1 and 2.
+        w.Bytes().insert(w.Bytes().end(), knownHead.begin(), knownHead.end());
+    }
 
     // Objects written after the class, first come first written: lists, then their arrays.
     struct Pending {
@@ -1157,7 +1163,7 @@ std::optional<std::string> EncodeRecordText(const RecordSchema& schema, const Re
 
 std::optional<std::string> EncodeRecordText(const CheckedRecordSchema& schema, const RecordValue& value,
                                             std::string* error) {
-    auto bytes = EncodeWithSchema(schema.schema(), value, error);
+    auto bytes = EncodeWithSchema(schema.schema(), value, error, schema.head_);
     if (!bytes) {
         return std::nullopt;
     }

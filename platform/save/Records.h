@@ -103,6 +103,8 @@ public:
     const RecordSchema& schema() const { return schema_; }
 
 private:
+    friend std::optional<std::string> EncodeRecordText(const CheckedRecordSchema&, const RecordValue&,
+                                                       std::string*);
     friend std::optional<RecordValue> DecodeRecordText(const CheckedRecordSchema&, std::string_view,
                                                        std::string*);
     explicit CheckedRecordSchema(RecordSchema schema) : schema_(std::move(schema)) {}

@@ -502,8 +502,9 @@ TEST(Records, FlippedBytesNeverCrashAndWhatDecodesIsConsistent) {
     EXPECT_GT(accepted, 500u);
 }
 
-// The checked schema takes a stream that starts with its writer's head without reading the head
-// again: every cut and every flipped byte must still give what the full reader gives.
+// The checked schema writes its head from bytes made once, and takes a stream that starts with
+// that head without reading it again: every cut and every flipped byte must still give what the
+// full reader gives.
 TEST(Records, TheCheckedSchemaDecodesAsTheFullReaderDoes) {
     for (const auto& fixture : kRecordFixtures) {
         const RecordSchema schema = fixture.schema();
@@ -522,6 +523,9 @@ TEST(Records, TheCheckedSchemaDecodesAsTheFullReaderDoes) {
             }
         };
         same(original, fixture.name);
+        // Its writer puts the same bytes as the plain one.
+        const RecordValue value = *DecodeRecord(schema, original);
+        EXPECT_EQ(EncodeRecordText(*checked, value), EncodeRecordText(schema, value)) << fixture.name;
         for (size_t n = 1; n < original.size(); ++n) {
             same(std::vector<uint8_t>(original.begin(), original.begin() + static_cast<long>(n)),
                  std::string(fixture.name) + " cut at " + std::to_string(n));
