@@ -198,6 +198,21 @@ void BM_SerializerDecode(benchmark::State& state) {
     state.SetLabel(data ? "GameManager+Data" : "VeskData");
 }
 
+// The main scene built again, as each start and restart of a playthrough builds it: the old one
+// torn down, the files read and parsed, the objects and components made and their values loaded.
+void BM_MainSceneLoad(benchmark::State& state) {
+    Game game;
+    if (!game.error.empty() || !game.Run(EnterCheckpoint(state.range(0)))) {
+        state.SkipWithError(game.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        game.world.LoadScene("Vesk");
+        game.world.Step(vesk::ScriptRunner::kFrame);
+    }
+    CountScene(game.world, state);
+}
+
 double CpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -243,6 +258,7 @@ void BM_Playthroughs(benchmark::State& state) {
 
 // A Part 1 room (the prison at night), lamp town, and the latest authored story point.
 BENCHMARK(BM_MainSceneFrame)->Arg(3)->Arg(13)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainSceneLoad)->Arg(13)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BootToRestoredCheckpoint)->Arg(13)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SerializerEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SerializerDecode)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

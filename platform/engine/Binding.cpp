@@ -76,18 +76,15 @@ std::vector<const FieldInfo*> ClassInfo::AllFields() const {
 }
 
 void ClassRegistry::Add(const ClassInfo& info) {
-    if (!Find(info.name)) {
+    // The name's view points into the class info, which lives as long as the program.
+    if (byName_.emplace(info.name, &info).second) {
         classes_.push_back(&info);
     }
 }
 
 const ClassInfo* ClassRegistry::Find(std::string_view name) const {
-    for (const ClassInfo* c : classes_) {
-        if (c->name == name) {
-            return c;
-        }
-    }
-    return nullptr;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 } // namespace vesk

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -115,6 +116,11 @@ public:
 
     static constexpr uint8_t kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4;
     static constexpr uint8_t kAllFrameCallbacks = kFixedUpdate | kUpdate | kLateUpdate;
+    // Likewise the contact callbacks, so that physics skips the components that ignore a contact.
+    uint8_t contactCallbacks = kAllContactCallbacks;
+    static constexpr uint8_t kTriggerEnter = 1, kTriggerStay = 2, kTriggerExit = 4;
+    static constexpr uint8_t kCollisionEnter = 8, kCollisionStay = 16, kCollisionExit = 32;
+    static constexpr uint8_t kAllContactCallbacks = 63;
 
     const FieldInfo* FindField(std::string_view field) const;
     const MethodInfo* FindMethod(std::string_view method) const;
@@ -143,6 +149,8 @@ public:
 
 private:
     std::vector<const ClassInfo*> classes_;
+    // By name: scene loading looks a class up for every component and reference it reads.
+    std::unordered_map<std::string_view, const ClassInfo*> byName_;
 };
 
 // Enumerations named in content, logs and analytics declare their member names once.

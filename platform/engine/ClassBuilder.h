@@ -176,10 +176,10 @@ private:
 
 // Whether Self's `Callback` is Component's empty default. A callback declared out of reach (an override
 // kept private or protected) counts as declared.
-#define VESK_FRAME_CALLBACK_BIT(Callback, Bit)                                                               \
+#define VESK_CALLBACK_BIT(Callback, Signature, Bit)                                                          \
     ([] {                                                                                                    \
         if constexpr (requires { &Self::Callback; }) {                                                       \
-            return std::is_same_v<decltype(&Self::Callback), void (Component::*)()> ? uint8_t{0} : (Bit);    \
+            return std::is_same_v<decltype(&Self::Callback), Signature> ? uint8_t{0} : (Bit);                \
         } else {                                                                                             \
             return uint8_t{Bit};                                                                             \
         }                                                                                                    \
@@ -187,12 +187,25 @@ private:
 
 template <typename Self>
 constexpr uint8_t FrameCallbacksOf() {
-    return static_cast<uint8_t>(VESK_FRAME_CALLBACK_BIT(FixedUpdate, ClassInfo::kFixedUpdate) |
-                                VESK_FRAME_CALLBACK_BIT(Update, ClassInfo::kUpdate) |
-                                VESK_FRAME_CALLBACK_BIT(LateUpdate, ClassInfo::kLateUpdate));
+    using Frame = void (Component::*)();
+    return static_cast<uint8_t>(VESK_CALLBACK_BIT(FixedUpdate, Frame, ClassInfo::kFixedUpdate) |
+                                VESK_CALLBACK_BIT(Update, Frame, ClassInfo::kUpdate) |
+                                VESK_CALLBACK_BIT(LateUpdate, Frame, ClassInfo::kLateUpdate));
 }
 
-#undef VESK_FRAME_CALLBACK_BIT
+template <typename Self>
+constexpr uint8_t ContactCallbacksOf() {
+    using Trigger = void (Component::*)(Collider2D&);
+    using Collision = void (Component::*)(const Collision2D&);
+    return static_cast<uint8_t>(VESK_CALLBACK_BIT(OnTriggerEnter2D, Trigger, ClassInfo::kTriggerEnter) |
+                                VESK_CALLBACK_BIT(OnTriggerStay2D, Trigger, ClassInfo::kTriggerStay) |
+                                VESK_CALLBACK_BIT(OnTriggerExit2D, Trigger, ClassInfo::kTriggerExit) |
+                                VESK_CALLBACK_BIT(OnCollisionEnter2D, Collision, ClassInfo::kCollisionEnter) |
+                                VESK_CALLBACK_BIT(OnCollisionStay2D, Collision, ClassInfo::kCollisionStay) |
+                                VESK_CALLBACK_BIT(OnCollisionExit2D, Collision, ClassInfo::kCollisionExit));
+}
+
+#undef VESK_CALLBACK_BIT
 
 template <typename Self>
 ClassInfo MakeClassInfo(const char* name) {
@@ -206,6 +219,7 @@ ClassInfo MakeClassInfo(const char* name) {
     }
     info.type = &typeid(Self);
     info.frameCallbacks = FrameCallbacksOf<Self>();
+    info.contactCallbacks = ContactCallbacksOf<Self>();
     info.isInstance = [](const Component& c) {
         if constexpr (std::is_same_v<Self, Component>) {
             (void)c;

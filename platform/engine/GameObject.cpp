@@ -174,9 +174,19 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 }
 
 std::string GameObject::Path() const {
-    std::string path = name_;
-    for (GameObject* p = parent_; p; p = p->parent_) {
-        path = p->name_ + "/" + path;
+    // Sized first and filled from the end: one allocation however deep the object is.
+    size_t size = name_.size();
+    for (const GameObject* p = parent_; p; p = p->parent_) {
+        size += p->name_.size() + 1;
+    }
+    std::string path(size, '/');
+    size_t end = size;
+    for (const GameObject* o = this; o; o = o->parent_) {
+        end -= o->name_.size();
+        path.replace(end, o->name_.size(), o->name_);
+        if (o->parent_) {
+            --end; // the '/' before it
+        }
     }
     return path;
 }

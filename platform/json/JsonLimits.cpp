@@ -1,6 +1,7 @@
 #include "platform/json/JsonLimits.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace vesk {
@@ -18,12 +19,25 @@ std::string CheckJsonLimits(std::string_view text, const JsonLimits& limits) {
     while (i < n) {
         switch (t[i++]) {
         case '"': {
-            // To the closing quote; an escape counts as written and never closes the string.
+            // To the closing quote; an escape counts as written and never closes the string, so a
+            // quote closes it when an even run of backslashes stands before it.
             const size_t from = i;
-            while (i < n && t[i] != '"') {
-                i += t[i] == '\\' ? 2 : 1;
+            for (;;) {
+                const void* quote = std::memchr(t + i, '"', n - i);
+                if (!quote) {
+                    i = n;
+                    break;
+                }
+                i = static_cast<size_t>(static_cast<const char*>(quote) - t);
+                size_t backslashes = 0;
+                while (i - backslashes > from && t[i - backslashes - 1] == '\\') {
+                    ++backslashes;
+                }
+                if (backslashes % 2 == 0) {
+                    break;
+                }
+                ++i;
             }
-            i = std::min(i, n);
             if (i - from > limits.maxStringBytes) {
                 return "a string is longer than " + std::to_string(limits.maxStringBytes) + " bytes";
             }

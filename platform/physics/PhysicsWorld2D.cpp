@@ -481,13 +481,16 @@ void PhysicsWorld2D::SendSide(const Contact& c, int side, Phase phase) {
     if (c.trigger) {
         switch (phase) {
         case Phase::Enter:
-            Notify(c, side, "OnTriggerEnter2D", [other](Component& x) { x.OnTriggerEnter2D(*other); });
+            Notify(c, side, "OnTriggerEnter2D", ClassInfo::kTriggerEnter,
+                   [other](Component& x) { x.OnTriggerEnter2D(*other); });
             break;
         case Phase::Stay:
-            Notify(c, side, "OnTriggerStay2D", [other](Component& x) { x.OnTriggerStay2D(*other); });
+            Notify(c, side, "OnTriggerStay2D", ClassInfo::kTriggerStay,
+                   [other](Component& x) { x.OnTriggerStay2D(*other); });
             break;
         case Phase::Exit:
-            Notify(c, side, "OnTriggerExit2D", [other](Component& x) { x.OnTriggerExit2D(*other); });
+            Notify(c, side, "OnTriggerExit2D", ClassInfo::kTriggerExit,
+                   [other](Component& x) { x.OnTriggerExit2D(*other); });
             break;
         }
         return;
@@ -508,18 +511,21 @@ void PhysicsWorld2D::SendSide(const Contact& c, int side, Phase phase) {
     }
     switch (phase) {
     case Phase::Enter:
-        Notify(c, side, "OnCollisionEnter2D", [&col](Component& x) { x.OnCollisionEnter2D(col); });
+        Notify(c, side, "OnCollisionEnter2D", ClassInfo::kCollisionEnter,
+               [&col](Component& x) { x.OnCollisionEnter2D(col); });
         break;
     case Phase::Stay:
-        Notify(c, side, "OnCollisionStay2D", [&col](Component& x) { x.OnCollisionStay2D(col); });
+        Notify(c, side, "OnCollisionStay2D", ClassInfo::kCollisionStay,
+               [&col](Component& x) { x.OnCollisionStay2D(col); });
         break;
     case Phase::Exit:
-        Notify(c, side, "OnCollisionExit2D", [&col](Component& x) { x.OnCollisionExit2D(col); });
+        Notify(c, side, "OnCollisionExit2D", ClassInfo::kCollisionExit,
+               [&col](Component& x) { x.OnCollisionExit2D(col); });
         break;
     }
 }
 
-void PhysicsWorld2D::Notify(const Contact& c, int side, const char* callback,
+void PhysicsWorld2D::Notify(const Contact& c, int side, const char* callback, uint8_t bit,
                             const std::function<void(Component&)>& fn) {
     Collider2D& collider = side == 0 ? *c.a.Get() : *c.b.Get();
     PhysicsBody* body = side == 0 ? c.bodyA.Get() : c.bodyB.Get();
@@ -534,6 +540,11 @@ void PhysicsWorld2D::Notify(const Contact& c, int side, const char* callback,
             continue;
         }
         for (const auto& comp : o->components()) {
+            // A class that keeps the empty default would hear the contact for nothing.
+            const ClassInfo* cls = comp->ExactClass();
+            if (cls && (cls->contactCallbacks & bit) == 0) {
+                continue;
+            }
             if (comp.get() != &o->transform() && comp->IsActiveAndEnabled()) {
                 receivers.emplace_back(comp.get());
             }

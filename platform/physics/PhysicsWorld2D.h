@@ -155,7 +155,9 @@ private:
     void PulseSensors();
     void Send(const ContactKey& key, Phase phase);
     void SendSide(const Contact& c, int side, Phase phase);
-    void Notify(const Contact& c, int side, const char* callback, const std::function<void(Component&)>& fn);
+    // `bit`: the callback's ClassInfo contact bit; components whose class keeps the default are skipped.
+    void Notify(const Contact& c, int side, const char* callback, uint8_t bit,
+                const std::function<void(Component&)>& fn);
     void Forget(Contact& c);
     bool Quiet() const;
     Collider2D* TopmostAt(Vector2 worldPoint) const;

@@ -21,6 +21,21 @@ constexpr std::array<int8_t, 256> MakeReverse() {
 
 constexpr std::array<int8_t, 256> kReverse = MakeReverse();
 
+// A character's six bits already shifted to its place in a group of four; a bad character sets
+// bit 24, which no good group reaches.
+constexpr uint32_t kBadBit = 1u << 24;
+constexpr std::array<uint32_t, 256> MakePlaced(int shift) {
+    std::array<uint32_t, 256> table{};
+    for (size_t c = 0; c < 256; ++c) {
+        table[c] = kReverse[c] < 0 ? kBadBit : static_cast<uint32_t>(kReverse[c]) << shift;
+    }
+    return table;
+}
+constexpr std::array<uint32_t, 256> kPlaced0 = MakePlaced(18);
+constexpr std::array<uint32_t, 256> kPlaced1 = MakePlaced(12);
+constexpr std::array<uint32_t, 256> kPlaced2 = MakePlaced(6);
+constexpr std::array<uint32_t, 256> kPlaced3 = MakePlaced(0);
+
 bool Fail(std::string* error, std::string message) {
     if (error) {
         *error = std::move(message);
@@ -75,12 +90,10 @@ std::optional<std::vector<uint8_t>> Base64::Decode(std::string_view text, std::s
                                    : "bad Base64 character at offset " + std::to_string(i));
     };
     size_t i = 0;
+    const auto* t = reinterpret_cast<const uint8_t*>(text.data());
     for (; i + 4 <= body; i += 4) {
-        const int8_t a = kReverse[static_cast<uint8_t>(text[i])];
-        const int8_t b = kReverse[static_cast<uint8_t>(text[i + 1])];
-        const int8_t c = kReverse[static_cast<uint8_t>(text[i + 2])];
-        const int8_t d = kReverse[static_cast<uint8_t>(text[i + 3])];
-        if ((a | b | c | d) < 0) {
+        const uint32_t v = kPlaced0[t[i]] | kPlaced1[t[i + 1]] | kPlaced2[t[i + 2]] | kPlaced3[t[i + 3]];
+        if (v & kBadBit) [[unlikely]] {
             for (size_t k = i;; ++k) {
                 if (kReverse[static_cast<uint8_t>(text[k])] < 0) {
                     bad(k);
@@ -88,7 +101,6 @@ std::optional<std::vector<uint8_t>> Base64::Decode(std::string_view text, std::s
                 }
             }
         }
-        const uint32_t v = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | uint32_t(d);
         o[0] = static_cast<uint8_t>(v >> 16);
         o[1] = static_cast<uint8_t>(v >> 8);
         o[2] = static_cast<uint8_t>(v);

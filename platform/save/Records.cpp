@@ -206,6 +206,7 @@ public:
     size_t Pos() const { return pos_; }
     size_t Remaining() const { return in_.size() - pos_; }
     bool AtEnd() const { return pos_ == in_.size(); }
+    void Skip(size_t n) { pos_ += std::min(n, Remaining()); }
     const std::string& Error() const { return error_; }
 
     bool Fail(std::string message) {
@@ -215,15 +216,17 @@ public:
         return false;
     }
     bool U8(uint8_t& v, std::string_view what) {
-        if (Remaining() < 1) {
-            return Fail("stream ends inside " + std::string(what));
+        if (Remaining() < 1) [[unlikely]] {
+            EndsInside(what);
+            return false;
         }
         v = in_[pos_++];
         return true;
     }
     bool I32(int32_t& v, std::string_view what) {
-        if (Remaining() < 4) {
-            return Fail("stream ends inside " + std::string(what));
+        if (Remaining() < 4) [[unlikely]] {
+            EndsInside(what);
+            return false;
         }
         uint32_t u = uint32_t(in_[pos_]) | (uint32_t(in_[pos_ + 1]) << 8) | (uint32_t(in_[pos_ + 2]) << 16) |
                      (uint32_t(in_[pos_ + 3]) << 24);
@@ -308,9 +311,73 @@ public:
     }
 
 private:
+    // Out of line, so that the reads stay small enough to inline.
+    [[gnu::noinline]] void EndsInside(std::string_view what) {
+        Fail("stream ends inside " + std::string(what));
+    }
+
     std::span<const uint8_t> in_;
     size_t pos_ = 0;
     std::string error_;
+};
+
+// The objects of one stream by id, each with its string when it is one. Open addressing: a stream
+// holds a handful of objects, a hostile one may hold very many, and ids are positive (0 is empty).
+class ObjectTable {
+public:
+    ObjectTable() : slots_(16) {}
+
+    // False when the id is taken.
+    bool Insert(int32_t id) { return Add(id, false) != nullptr; }
+    // A string object, its text set once read; null when the id is taken.
+    std::string_view* InsertString(int32_t id) { return Add(id, true); }
+    // The string written as object `id`, or nullopt when no string has that id.
+    std::optional<std::string_view> StringOf(int32_t id) {
+        const Slot& slot = SlotOf(id);
+        if (slot.id == 0 || !slot.isString) {
+            return std::nullopt;
+        }
+        return slot.text;
+    }
+
+private:
+    struct Slot {
+        int32_t id = 0;
+        bool isString = false;
+        std::string_view text;
+    };
+    std::string_view* Add(int32_t id, bool isString) {
+        if ((count_ + 1) * 2 > slots_.size()) {
+            Grow();
+        }
+        Slot& slot = SlotOf(id);
+        if (slot.id != 0) {
+            return nullptr;
+        }
+        slot = {id, isString, {}};
+        ++count_;
+        return &slot.text;
+    }
+    Slot& SlotOf(int32_t id) {
+        const size_t mask = slots_.size() - 1;
+        size_t i = (static_cast<uint32_t>(id) * 2654435761u) & mask;
+        while (slots_[i].id != 0 && slots_[i].id != id) {
+            i = (i + 1) & mask;
+        }
+        return slots_[i];
+    }
+    void Grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& slot : old) {
+            if (slot.id != 0) {
+                SlotOf(slot.id) = slot;
+            }
+        }
+    }
+
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
 };
 
 struct StreamMember {
@@ -594,9 +661,11 @@ bool SameRecordValue(const RecordValue& a, const RecordValue& b) {
 
 namespace {
 std::optional<std::vector<uint8_t>> EncodeWithSchema(const RecordSchema& schema, const RecordValue& value,
-                                                     std::string* error);
+                                                     std::string* error,
+                                                     std::span<const uint8_t> knownHead = {});
 std::optional<RecordValue> DecodeWithSchema(const RecordSchema& schema, std::span<const uint8_t> bytes,
-                                            std::string* error);
+                                            std::string* error, std::span<const uint8_t> knownHead = {});
+std::vector<uint8_t> HeadBytes(const RecordSchema& schema);
 } // namespace
 
 std::optional<std::vector<uint8_t>> EncodeRecord(const RecordSchema& schema, const RecordValue& value,
@@ -622,23 +691,47 @@ std::optional<CheckedRecordSchema> CheckedRecordSchema::Of(RecordSchema schema, 
         SetError(error, std::move(problem));
         return std::nullopt;
     }
-    return CheckedRecordSchema(std::move(schema));
+    CheckedRecordSchema checked(std::move(schema));
+    checked.head_ = HeadBytes(checked.schema_);
+    return checked;
 }
 
 namespace {
-// The schema is known to be sound here.
-std::optional<std::vector<uint8_t>> EncodeWithSchema(const RecordSchema& schema, const RecordValue& value,
-                                                     std::string* error) {
-    if (std::string problem = CheckRecordValue(schema, value); !problem.empty()) {
-        SetError(error, std::move(problem));
-        return std::nullopt;
+// Which schema member each stream member fills; false (the reason in `r`) when they differ.
+bool MatchMembers(ByteReader& r, const RecordSchema& schema, const StreamHead& head,
+                  std::vector<size_t>& target) {
+    if (head.className != schema.className) {
+        return r.Fail("wrong class name \"" + std::string(head.className) + "\" (expected \"" +
+                      schema.className + "\")");
     }
+    if (head.members.size() != schema.members.size()) {
+        return r.Fail("class " + schema.className + " has " + std::to_string(head.members.size()) +
+                      " members (expected " + std::to_string(schema.members.size()) + ")");
+    }
+    target.assign(head.members.size(), 0);
+    std::vector<bool> filled(schema.members.size(), false);
+    for (size_t i = 0; i < head.members.size(); ++i) {
+        const auto& sm = head.members[i];
+        // Usually the stream lists the members in the schema's order.
+        auto index = schema.members[i].name == sm.name ? std::optional<size_t>{i} : schema.IndexOf(sm.name);
+        if (!index) {
+            return r.Fail("class " + schema.className + " has no member " + std::string(sm.name));
+        }
+        if (filled[*index]) {
+            return r.Fail("member " + std::string(sm.name) + " appears twice");
+        }
+        if (schema.members[*index].kind != sm.kind) {
+            return r.Fail("member " + std::string(sm.name) + " is " + std::string(RecordKindName(sm.kind)) +
+                          " (expected " + std::string(RecordKindName(schema.members[*index].kind)) + ")");
+        }
+        filled[*index] = true;
+        target[i] = *index;
+    }
+    return true;
+}
 
-    ByteWriter w(512 + schema.members.size() * 24);
-    IdNumbering ids;
-    const int32_t rootId = ids.Fresh(IdNumbering::Kind::Root);
-    const int32_t libraryId = ids.Fresh(IdNumbering::Kind::Library);
-
+// The serialization header, library record and class record (up to the values) for `schema`.
+void WriteHead(ByteWriter& w, const RecordSchema& schema, int32_t rootId, int32_t libraryId) {
     w.U8(kSerializedStreamHeader);
     w.I32(rootId);
     w.I32(-1);
@@ -677,6 +770,34 @@ std::optional<std::vector<uint8_t>> EncodeWithSchema(const RecordSchema& schema,
         }
     }
     w.I32(libraryId);
+}
+
+// What our writer puts before the values, with the ids it hands out first (root 1, library 2).
+std::vector<uint8_t> HeadBytes(const RecordSchema& schema) {
+    ByteWriter w(256 + schema.members.size() * 24);
+    WriteHead(w, schema, 1, 2);
+    return std::move(w.Bytes());
+}
+
+// The schema is known to be sound here; `knownHead`, when given, is HeadBytes(schema).
+std::optional<std::vector<uint8_t>> EncodeWithSchema(const RecordSchema& schema, const RecordValue& value,
+                                                     std::string* error, std::span<const uint8_t> knownHead) {
+    if (std::string problem = CheckRecordValue(schema, value); !problem.empty()) {
+        SetError(error, std::move(problem));
+        return std::nullopt;
+    }
+
+    ByteWriter w(512 + schema.members.size() * 24);
+    IdNumbering ids;
+    const int32_t rootId = ids.Fresh(IdNumbering::Kind::Root);
+    const int32_t libraryId = ids.Fresh(IdNumbering::Kind::Library);
+
+    if (knownHead.empty()) {
+        WriteHead(w, schema, rootId, libraryId);
+    } else {
+        // The same bytes: the first two ids are always 1 and 2.
+        w.Bytes().insert(w.Bytes().end(), knownHead.begin(), knownHead.end());
+    }
 
     // Objects written after the class, first come first written: lists, then their arrays.
     struct Pending {
@@ -786,7 +907,7 @@ std::optional<std::vector<uint8_t>> EncodeWithSchema(const RecordSchema& schema,
 }
 
 std::optional<RecordValue> DecodeWithSchema(const RecordSchema& schema, std::span<const uint8_t> bytes,
-                                            std::string* error) {
+                                            std::string* error, std::span<const uint8_t> knownHead) {
     if (bytes.size() > kMaxRecordBytes) {
         SetError(error, "record stream of " + std::to_string(bytes.size()) + " bytes is too large");
         return std::nullopt;
@@ -797,55 +918,37 @@ std::optional<RecordValue> DecodeWithSchema(const RecordSchema& schema, std::spa
         SetError(error, r.Error().empty() ? std::string("unreadable record") : r.Error());
         return std::nullopt;
     };
-    if (!ReadHead(r, head)) {
-        return fail();
-    }
-    if (head.className != schema.className) {
-        r.Fail("wrong class name \"" + std::string(head.className) + "\" (expected \"" + schema.className +
-               "\")");
-        return fail();
-    }
-    if (head.members.size() != schema.members.size()) {
-        r.Fail("class " + schema.className + " has " + std::to_string(head.members.size()) +
-               " members (expected " + std::to_string(schema.members.size()) + ")");
-        return fail();
-    }
     // Stream member i fills schema member target[i].
-    std::vector<size_t> target(head.members.size());
-    std::vector<bool> filled(schema.members.size(), false);
-    for (size_t i = 0; i < head.members.size(); ++i) {
-        const auto& sm = head.members[i];
-        // Usually the stream lists the members in the schema's order.
-        auto index = schema.members[i].name == sm.name ? std::optional<size_t>{i} : schema.IndexOf(sm.name);
-        if (!index) {
-            r.Fail("class " + schema.className + " has no member " + std::string(sm.name));
-            return fail();
+    std::vector<size_t> target;
+    if (!knownHead.empty() && bytes.size() >= knownHead.size() &&
+        std::equal(knownHead.begin(), knownHead.end(), bytes.begin())) {
+        // Byte for byte the head our writer puts before the values: reading it would give root 1
+        // and the schema's members in its order.
+        r.Skip(knownHead.size());
+        head.rootId = 1;
+        target.resize(schema.members.size());
+        for (size_t i = 0; i < target.size(); ++i) {
+            target[i] = i;
         }
-        if (filled[*index]) {
-            r.Fail("member " + std::string(sm.name) + " appears twice");
-            return fail();
-        }
-        if (schema.members[*index].kind != sm.kind) {
-            r.Fail("member " + std::string(sm.name) + " is " + std::string(RecordKindName(sm.kind)) +
-                   " (expected " + std::string(RecordKindName(schema.members[*index].kind)) + ")");
-            return fail();
-        }
-        filled[*index] = true;
-        target[i] = *index;
+    } else if (!ReadHead(r, head) || !MatchMembers(r, schema, head, target)) {
+        return fail();
     }
+    const size_t memberCount = target.size();
 
-    RecordValue value = DefaultRecordValue(schema);
-    std::unordered_set<int32_t> objectIds{head.rootId};
-    std::unordered_map<int32_t, std::string_view> strings;
+    // Every member is present once (checked above), so each field is set below; lists last.
+    RecordValue value;
+    value.fields.resize(schema.members.size());
+    ObjectTable objects;
+    objects.Insert(head.rootId);
     std::vector<std::pair<size_t, int32_t>> listRefs; // (schema member, list id)
     auto newObject = [&](int32_t id) {
-        if (!objectIds.insert(id).second) {
+        if (!objects.Insert(id)) {
             return r.Fail("object id " + std::to_string(id) + " is used twice");
         }
         return true;
     };
 
-    for (size_t i = 0; i < head.members.size(); ++i) {
+    for (size_t i = 0; i < memberCount; ++i) {
         const size_t m = target[i];
         const std::string& name = schema.members[m].name;
         RecordField& field = value.fields[m];
@@ -884,27 +987,35 @@ std::optional<RecordValue> DecodeWithSchema(const RecordSchema& schema, std::spa
                 return fail();
             }
             if (type == kObjectNull) {
-                field = std::optional<std::string>{};
+                field.emplace<std::optional<std::string>>();
             } else if (type == kBinaryObjectString) {
                 int32_t id;
                 std::string_view s;
-                if (!r.Id(id, "string id") || !newObject(id) || !r.View(s, name)) {
+                if (!r.Id(id, "string id")) {
                     return fail();
                 }
-                field = std::optional<std::string>{std::string(s)};
-                strings.emplace(id, s);
+                std::string_view* text = objects.InsertString(id);
+                if (!text) {
+                    r.Fail("object id " + std::to_string(id) + " is used twice");
+                    return fail();
+                }
+                if (!r.View(s, name)) {
+                    return fail();
+                }
+                *text = s;
+                field.emplace<std::optional<std::string>>(std::in_place, s);
             } else if (type == kMemberReference) {
                 int32_t id;
                 if (!r.Id(id, "string reference")) {
                     return fail();
                 }
-                auto it = strings.find(id);
-                if (it == strings.end()) {
+                std::optional<std::string_view> text = objects.StringOf(id);
+                if (!text) {
                     r.Fail("member " + name + " refers to " + std::to_string(id) +
                            ", not a string written before");
                     return fail();
                 }
-                field = std::optional<std::string>{std::string(it->second)};
+                field.emplace<std::optional<std::string>>(std::in_place, *text);
             } else {
                 r.Fail("String member " + name + " holds record type " + std::to_string(type));
                 return fail();
@@ -1052,7 +1163,7 @@ std::optional<std::string> EncodeRecordText(const RecordSchema& schema, const Re
 
 std::optional<std::string> EncodeRecordText(const CheckedRecordSchema& schema, const RecordValue& value,
                                             std::string* error) {
-    auto bytes = EncodeWithSchema(schema.schema(), value, error);
+    auto bytes = EncodeWithSchema(schema.schema(), value, error, schema.head_);
     if (!bytes) {
         return std::nullopt;
     }
@@ -1083,7 +1194,7 @@ std::optional<RecordValue> DecodeText(std::string_view text, std::string* error,
 std::optional<RecordValue> DecodeRecordText(const CheckedRecordSchema& schema, std::string_view text,
                                             std::string* error) {
     return DecodeText(text, error, [&](const std::vector<uint8_t>& bytes) {
-        return DecodeWithSchema(schema.schema(), bytes, error);
+        return DecodeWithSchema(schema.schema(), bytes, error, schema.head_);
     });
 }
 

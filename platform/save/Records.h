@@ -103,8 +103,14 @@ public:
     const RecordSchema& schema() const { return schema_; }
 
 private:
+    friend std::optional<std::string> EncodeRecordText(const CheckedRecordSchema&, const RecordValue&,
+                                                       std::string*);
+    friend std::optional<RecordValue> DecodeRecordText(const CheckedRecordSchema&, std::string_view,
+                                                       std::string*);
     explicit CheckedRecordSchema(RecordSchema schema) : schema_(std::move(schema)) {}
     RecordSchema schema_;
+    // The head our writer puts before the values: a stream that starts with it is not read twice.
+    std::vector<uint8_t> head_;
 };
 std::optional<std::string> EncodeRecordText(const CheckedRecordSchema& schema, const RecordValue& value,
                                             std::string* error = nullptr);

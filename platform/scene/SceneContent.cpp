@@ -23,6 +23,8 @@ std::vector<std::string> SceneContent::PrefabNames() const {
 }
 
 void SceneContent::AddValueCheck(std::string classDotField, ValueCheck check) {
+    const size_t dot = classDotField.rfind('.');
+    checkedFields_.emplace(dot == std::string::npos ? classDotField : classDotField.substr(dot + 1));
     checks_[std::move(classDotField)] = std::move(check);
 }
 

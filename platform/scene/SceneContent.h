@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     // this; the check applies to subclasses too.
     void AddValueCheck(std::string classDotField, ValueCheck check);
     const ValueCheck* FindValueCheck(std::string_view classDotField) const;
+    // Whether any class has a check on a field of this name (most fields have none).
+    bool ChecksField(std::string_view field) const { return checkedFields_.contains(field); }
 
     void SetSceneFiles(std::string scene, std::vector<SceneFile> files);
     const std::vector<SceneFile>* SceneFiles(std::string_view scene) const;
@@ -55,6 +58,7 @@ public:
 private:
     std::map<std::string, std::shared_ptr<const PrefabDocument>, std::less<>> prefabs_;
     std::map<std::string, ValueCheck, std::less<>> checks_;
+    std::set<std::string, std::less<>> checkedFields_;
     std::map<std::string, std::vector<SceneFile>, std::less<>> scenes_;
     ContentErrors failures_;
 };

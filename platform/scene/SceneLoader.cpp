@@ -2,6 +2,7 @@
 
 #include "platform/json/JsonLimits.h"
 #include "platform/json/JsonNesting.h"
+#include "platform/json/JsonReader.h"
 
 #include "platform/engine/ClassBuilder.h"
 #include "platform/engine/ListenerTraits.h"
@@ -146,7 +147,7 @@ public:
         static const Scope kNone;
         return Resolve(text, want, currentScope_ ? *currentScope_ : kNone, true);
     }
-    void Error(const std::string& message) override { Report(current_, message); }
+    void Error(const std::string& message) override { Report(where_ ? *where_ : current_, message); }
     World& GetWorld() override { return world_; }
 
 private:
@@ -189,6 +190,8 @@ private:
     std::vector<std::shared_ptr<const PrefabDocument>> held_;
     std::deque<json> documents_;
     Where current_;
+    // The value being loaded names its own place (current_ otherwise): no copy per value.
+    const Where* where_ = nullptr;
     const Scope* currentScope_ = nullptr;
 };
 
@@ -483,7 +486,7 @@ void Build::AddComponentFrom(const json& entry, GameObject& o, Scope& scope, con
             Report(w, "unknown field");
             continue;
         }
-        record.values.push_back({f, &value, &scope, w});
+        record.values.push_back({f, &value, &scope, std::move(w)});
     }
 }
 
@@ -580,11 +583,11 @@ void Build::ApplyOverrides(const json& overrides, GameObject& root, Scope& outer
             continue;
         }
         ComponentRecord& record = RecordOf(*c, file);
-        Assignment a{f, &value, &scope, w};
+        Assignment a{f, &value, &scope, std::move(w)};
         if (Assignment* old = record.Find(k.field)) {
-            *old = a;
+            *old = std::move(a);
         } else {
-            record.values.push_back(a);
+            record.values.push_back(std::move(a));
         }
     }
 }
@@ -604,7 +607,7 @@ void Build::CheckRequired() {
 }
 
 void Build::LoadOne(ComponentRecord& record, Assignment& a) {
-    current_ = a.where;
+    where_ = &a.where;
     currentScope_ = a.scope;
     size_t before = errors_.size();
     bool ok = a.field->load(*record.component, *a.value, *this);
@@ -613,7 +616,8 @@ void Build::LoadOne(ComponentRecord& record, Assignment& a) {
             Error("wrong kind: " + Describe(*a.value) + " is not a " + a.field->typeName());
         }
     } else {
-        for (const ClassInfo* c = record.cls; c; c = c->base) {
+        for (const ClassInfo* c = content_.ChecksField(a.field->name) ? record.cls : nullptr; c;
+             c = c->base) {
             if (const auto* check = content_.FindValueCheck(c->name + "." + a.field->name)) {
                 if (std::string problem = (*check)(*a.value); !problem.empty()) {
                     Error(problem);
@@ -621,6 +625,7 @@ void Build::LoadOne(ComponentRecord& record, Assignment& a) {
             }
         }
     }
+    where_ = nullptr;
     currentScope_ = nullptr;
 }
 
@@ -831,13 +836,20 @@ bool ParseContentJson(const SceneSource& source, json& out, ContentErrors& error
     if (source.text.size() > kMaxContentBytes) {
         return fail("larger than " + std::to_string(kMaxContentBytes >> 20) + " MiB");
     }
-    if (!NestingWithin(source.text, kMaxJsonDepth)) {
-        return fail("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-    }
     // Item and string counts bounded before a tree is built (content is authored: these are far
-    // beyond any file of ours).
+    // beyond any file of ours). A text within them all is within the nesting limit too, so one
+    // pass does for the files we ship; the checks one by one say what a text exceeds.
+    static_assert(kContentJsonLimits.maxDepth <= kMaxJsonDepth);
     if (std::string over = CheckJsonLimits(source.text, kContentJsonLimits); !over.empty()) {
+        if (!NestingWithin(source.text, kMaxJsonDepth)) {
+            return fail("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        }
         return fail("refused: " + over);
+    }
+    // Our own reader takes every file we ship, quicker; what it refuses goes to nlohmann, which
+    // takes the same texts and words the reason for the others.
+    if (ReadStrictJson(source.text, out)) {
+        return true;
     }
     out = json::parse(source.text, nullptr, false);
     if (out.is_discarded()) {

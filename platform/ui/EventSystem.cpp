@@ -41,8 +41,8 @@ void CollectGraphics(GameObject& o, Canvas& root, std::vector<Graphic*>& out) {
     }
 }
 
-// Every graphic that could take a tap, topmost first.
-std::vector<Graphic*> DrawOrderTopFirst(World& world) {
+// The canvases that sort on their own, topmost first.
+std::vector<Canvas*> SortRootsTopFirst(World& world) {
     struct Root {
         Canvas* canvas;
         int rank;
@@ -74,13 +74,28 @@ std::vector<Graphic*> DrawOrderTopFirst(World& world) {
         }
         return a.seq > b.seq;
     });
-    std::vector<Graphic*> out;
+    std::vector<Canvas*> out;
+    out.reserve(roots.size());
     for (const Root& r : roots) {
-        std::vector<Graphic*> drawn;
-        CollectGraphics(r.canvas->gameObject(), *r.canvas, drawn);
-        out.insert(out.end(), drawn.rbegin(), drawn.rend());
+        out.push_back(r.canvas);
     }
     return out;
+}
+
+// The graphics that could take a tap, topmost first, until `visit` returns true (a tap stops at
+// the first it hits: the canvases below it need not be walked).
+template <typename F>
+void VisitTopFirst(World& world, F&& visit) {
+    std::vector<Graphic*> drawn;
+    for (Canvas* root : SortRootsTopFirst(world)) {
+        drawn.clear();
+        CollectGraphics(root->gameObject(), *root, drawn);
+        for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+            if (visit(**it)) {
+                return;
+            }
+        }
+    }
 }
 
 bool TakesTap(Graphic& g, Vector2 p, const GameObject* ignore) {
@@ -114,22 +129,25 @@ EventSystem::~EventSystem() {
 
 Graphic* EventSystem::Raycast(Vector2 screenPoint, const GameObject* ignore) {
     LayoutGroup::RebuildAll(world_);
-    for (Graphic* g : DrawOrderTopFirst(world_)) {
-        if (TakesTap(*g, screenPoint, ignore)) {
-            return g;
+    Graphic* hit = nullptr;
+    VisitTopFirst(world_, [&](Graphic& g) {
+        if (TakesTap(g, screenPoint, ignore)) {
+            hit = &g;
         }
-    }
-    return nullptr;
+        return hit != nullptr;
+    });
+    return hit;
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) {
     LayoutGroup::RebuildAll(world_);
     std::vector<Graphic*> hits;
-    for (Graphic* g : DrawOrderTopFirst(world_)) {
-        if (TakesTap(*g, screenPoint, nullptr)) {
-            hits.push_back(g);
+    VisitTopFirst(world_, [&](Graphic& g) {
+        if (TakesTap(g, screenPoint, nullptr)) {
+            hits.push_back(&g);
         }
-    }
+        return false;
+    });
     return hits;
 }
 

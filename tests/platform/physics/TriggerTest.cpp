@@ -260,6 +260,40 @@ TEST(Triggers, CallbackSeesTheOtherColliderAndMayEndTheContact) {
     EXPECT_EQ(Heard(r.w), (Lines{"T.TriggerEnter:P", "T.TriggerExit:P"}));
 }
 
+// Hears only the stay, through a private override.
+class StayCounter : public Component {
+    VESK_COMPONENT(StayCounter, Component)
+public:
+    int stays = 0;
+
+private:
+    void OnTriggerStay2D(Collider2D&) override { ++stays; }
+};
+VESK_DEFINE_COMPONENT(StayCounter, "StayCounter")
+
+// No class info of its own: it is given every contact, whatever its base declares.
+class UnlistedEnter : public StayCounter {
+public:
+    int enters = 0;
+    void OnTriggerEnter2D(Collider2D&) override { ++enters; }
+};
+
+TEST(Triggers, ContactsSkipOnlyClassesThatKeepTheEmptyCallback) {
+    constexpr uint8_t kTriggers =
+        ClassInfo::kTriggerEnter | ClassInfo::kTriggerStay | ClassInfo::kTriggerExit;
+    EXPECT_EQ(StayCounter::StaticClass().contactCallbacks, ClassInfo::kTriggerStay);
+    EXPECT_EQ(ContactLog::StaticClass().contactCallbacks & kTriggers, kTriggers);
+    EXPECT_EQ(Component::StaticClass().contactCallbacks, 0);
+    Room r;
+    auto* stay = r.t->AddComponent<StayCounter>();
+    auto* unlisted = r.t->AddComponent<UnlistedEnter>();
+    r.MoveP(0);
+    Tick(r.w, 3);
+    EXPECT_GT(stay->stays, 0);
+    EXPECT_EQ(unlisted->stays, stay->stays);
+    EXPECT_EQ(unlisted->enters, 1);
+}
+
 // Destroys whatever enters, at once.
 class Crusher : public Component {
     VESK_COMPONENT(Crusher, Component)

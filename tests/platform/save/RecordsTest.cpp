@@ -502,6 +502,42 @@ TEST(Records, FlippedBytesNeverCrashAndWhatDecodesIsConsistent) {
     EXPECT_GT(accepted, 500u);
 }
 
+// The checked schema writes its head from bytes made once, and takes a stream that starts with
+// that head without reading it again: every cut and every flipped byte must still give what the
+// full reader gives.
+TEST(Records, TheCheckedSchemaDecodesAsTheFullReaderDoes) {
+    for (const auto& fixture : kRecordFixtures) {
+        const RecordSchema schema = fixture.schema();
+        const auto checked = CheckedRecordSchema::Of(schema);
+        ASSERT_TRUE(checked.has_value());
+        const std::vector<uint8_t> original = FixtureBytes(fixture.name);
+        auto same = [&](const std::vector<uint8_t>& bytes, const std::string& what) {
+            std::string plainError, checkedError;
+            auto plain = DecodeRecord(schema, bytes, &plainError);
+            auto fast = DecodeRecordText(*checked, Base64::Encode(bytes), &checkedError);
+            ASSERT_EQ(plain.has_value(), fast.has_value()) << what;
+            if (plain) {
+                ASSERT_TRUE(SameRecordValue(*plain, *fast)) << what;
+            } else {
+                ASSERT_EQ(plainError, checkedError) << what;
+            }
+        };
+        same(original, fixture.name);
+        // Its writer puts the same bytes as the plain one.
+        const RecordValue value = *DecodeRecord(schema, original);
+        EXPECT_EQ(EncodeRecordText(*checked, value), EncodeRecordText(schema, value)) << fixture.name;
+        for (size_t n = 1; n < original.size(); ++n) {
+            same(std::vector<uint8_t>(original.begin(), original.begin() + static_cast<long>(n)),
+                 std::string(fixture.name) + " cut at " + std::to_string(n));
+        }
+        for (size_t pos = 0; pos < original.size(); ++pos) {
+            std::vector<uint8_t> bytes = original;
+            bytes[pos] ^= 0x01;
+            same(bytes, std::string(fixture.name) + " flipped at " + std::to_string(pos));
+        }
+    }
+}
+
 TEST(Records, TextFormRejectsWhatIsNotARecordText) {
     std::string error;
     EXPECT_FALSE(DecodeRecordText(DataSchema(), "", &error));
