@@ -50,11 +50,13 @@ TEST(ContentCheck, TheLandedContentPasses) {
     const std::string ids = list.substr(open, close - open);
     const auto count = std::count(ids.begin(), ids.end(), ',') +
                        (ids.find_first_of("0123456789") == std::string::npos ? 0 : 1);
-    const std::string expected = std::to_string(count) + " checkpoint ids not authored yet";
+    // With every room built the list is empty and nothing is passed over.
+    const std::string expected = count == 0 ? "checkpoint ids not authored yet"
+                                            : std::to_string(count) + " checkpoint ids not authored yet";
     const bool named = std::any_of(report.notes.begin(), report.notes.end(), [&](const std::string& note) {
         return note.find(expected) != std::string::npos;
     });
-    EXPECT_TRUE(named);
+    EXPECT_EQ(named, count != 0);
 }
 
 struct Damage {
@@ -99,8 +101,8 @@ const Damage kDamages[] = {
      "placeholder text \"[行 1: 记忆卡 Card2]\""},
     {"a conversation line missing a language", "dialogue/part3.json", R"("ko": ")", R"("kx": ")",
      "dialogue/part3.json"},
-    {"an unauthored list naming no checkpoint", "unauthored-checkpoints.json", R"("checkpoints": [)",
-     R"("checkpoints": [2500, )", "unauthored-checkpoints.json: checkpoints: no checkpoint 2500"},
+    {"an unauthored list naming no checkpoint", "unauthored-checkpoints.json", R"("checkpoints": [])",
+     R"("checkpoints": [2500])", "unauthored-checkpoints.json: checkpoints: no checkpoint 2500"},
 };
 
 void PrintTo(const Damage& d, std::ostream* os) {
