@@ -107,11 +107,6 @@ std::string WheelHouseText(int n) {
     return lang ? lang->GetWheelHouseEvent(n) : std::string();
 }
 
-VirtualCamera* Cam() {
-    GameManager* gm = GM();
-    return gm ? gm->virtualCamera.Get() : nullptr;
-}
-
 } // namespace
 
 Sequence Part6Cult::LadderMoveRoutine(Part6Cult* self) {
@@ -371,15 +366,7 @@ Sequence Part6Cult::ChangeCameraPlus(Part6Cult* self) {
     if (UIManager* ui = UIManager::Instance()) {
         Show(ui->GunGameUI.Get(), true);
     }
-    for (int i = 0; i < 50; ++i) {
-        if (VirtualCamera* cam = Cam()) {
-            cam->screenX -= 0.006f;
-        }
-        co_await Wait(0.01f);
-    }
-    if (VirtualCamera* cam = Cam()) {
-        cam->screenX = 0.2f;
-    }
+    co_await stage::PanCameraForGuards();
     stage::Play(&self->gameObject(), "gun");
     if (PlayerController* pc = PlayerCtl()) {
         pc->GunStart_Motion();
@@ -390,17 +377,7 @@ Sequence Part6Cult::ChangeCameraPlus(Part6Cult* self) {
 }
 
 Sequence Part6Cult::ChangeCameraPlus_ori(Part6Cult*) {
-    for (int i = 0; i < 50; ++i) {
-        if (VirtualCamera* cam = Cam()) {
-            cam->lensOrthographicSize += 0.05f;
-            cam->screenY += 0.0005f;
-        }
-        co_await Wait(0.01f);
-    }
-    if (VirtualCamera* cam = Cam()) {
-        cam->lensOrthographicSize = 7.5f;
-        cam->screenY = 0.555f;
-    }
+    co_await stage::WidenCameraAfterGuards();
 }
 
 Sequence Part6Cult::KillLeaderRoutine(Part6Cult* self) {

@@ -7,6 +7,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Renderers.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/tween/Tweens.h"
 #include "world/FollowObject.h"
 
@@ -118,6 +119,41 @@ void SetRouteBCounter(World& world, int value) {
         gm->veskData.Part5_2EventCount = value;
     }
     world.Context<DialogueSystem>().SetVariable("Part5_2EventCount", ScriptValue{value});
+}
+
+namespace {
+
+VirtualCamera* GuardCamera() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->virtualCamera.Get() : nullptr;
+}
+
+} // namespace
+
+Sequence PanCameraForGuards() {
+    for (int i = 0; i < 50; ++i) {
+        if (VirtualCamera* cam = GuardCamera()) {
+            cam->screenX -= 0.006f;
+        }
+        co_await Wait(0.01f);
+    }
+    if (VirtualCamera* cam = GuardCamera()) {
+        cam->screenX = 0.2f;
+    }
+}
+
+Sequence WidenCameraAfterGuards() {
+    for (int i = 0; i < 50; ++i) {
+        if (VirtualCamera* cam = GuardCamera()) {
+            cam->lensOrthographicSize += 0.05f;
+            cam->screenY += 0.0005f;
+        }
+        co_await Wait(0.01f);
+    }
+    if (VirtualCamera* cam = GuardCamera()) {
+        cam->lensOrthographicSize = 7.5f;
+        cam->screenY = 0.555f;
+    }
 }
 
 } // namespace vesk::stage

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Sequence.h"
 
 #include <functional>
 #include <string_view>
@@ -35,6 +36,9 @@ void CompanionTalk(GameObject* character);
 void SetRouteACounter(World& world, int value);
 // Route B's event counter, the same way.
 void SetRouteBCounter(World& world, int value);
+// The guard game's camera: it slides the view left for the shooting, and widens it again after.
+Sequence PanCameraForGuards();
+Sequence WidenCameraAfterGuards();
 
 } // namespace stage
 } // namespace vesk

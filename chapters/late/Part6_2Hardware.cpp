@@ -77,11 +77,6 @@ BoomTimer* TimerOf(UIManager* ui) {
     return o ? o->GetComponent<BoomTimer>() : nullptr;
 }
 
-VirtualCamera* Cam() {
-    GameManager* gm = GM();
-    return gm ? gm->virtualCamera.Get() : nullptr;
-}
-
 void Show(GameObject* o, bool shown) {
     if (o) {
         o->SetActive(shown);
@@ -436,15 +431,7 @@ Sequence Part6_2Hardware::ShootPlayerRoutine(Part6_2Hardware* self) {
 Sequence Part6_2Hardware::PanRoutine(Part6_2Hardware* self) {
     UIManager* ui = UIManager::Instance();
     Show(ui ? ui->GunGameUI_2.Get() : nullptr, true);
-    for (int i = 0; i < 50; ++i) {
-        if (VirtualCamera* cam = Cam()) {
-            cam->screenX -= 0.006f;
-        }
-        co_await Wait(0.01f);
-    }
-    if (VirtualCamera* cam = Cam()) {
-        cam->screenX = 0.2f;
-    }
+    co_await stage::PanCameraForGuards();
     stage::Play(&self->gameObject(), "gun");
     stage::Play(LampManager(), "gun");
     if (PlayerController* pc = PlayerCtl()) {
@@ -456,17 +443,7 @@ Sequence Part6_2Hardware::PanRoutine(Part6_2Hardware* self) {
 }
 
 Sequence Part6_2Hardware::WidenRoutine(Part6_2Hardware*) {
-    for (int i = 0; i < 50; ++i) {
-        if (VirtualCamera* cam = Cam()) {
-            cam->lensOrthographicSize += 0.05f;
-            cam->screenY += 0.0005f;
-        }
-        co_await Wait(0.01f);
-    }
-    if (VirtualCamera* cam = Cam()) {
-        cam->lensOrthographicSize = 7.5f;
-        cam->screenY = 0.555f;
-    }
+    co_await stage::WidenCameraAfterGuards();
 }
 
 // ---------------------------------------------------------------- the wheel house
