@@ -1,4 +1,4 @@
-// The whole game: a frame of the main scene at three story points with the player walking, boot to
+// The whole game: a frame of the main scene at four story points with the player walking, boot to
 // a restored checkpoint's first frame, the saved records through the game's Serializer, and the
 // playthroughs of tests/play/ at full speed with the trace on.
 
@@ -256,8 +256,8 @@ void BM_Playthroughs(benchmark::State& state) {
 
 } // namespace
 
-// A Part 1 room (the prison at night), lamp town, and the latest authored story point.
-BENCHMARK(BM_MainSceneFrame)->Arg(3)->Arg(13)->Arg(24)->Unit(benchmark::kMicrosecond);
+// A Part 1 room (the prison at night), lamp town, sky town, and a late chapter (route B's wheel house).
+BENCHMARK(BM_MainSceneFrame)->Arg(3)->Arg(13)->Arg(24)->Arg(917)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MainSceneLoad)->Arg(13)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BootToRestoredCheckpoint)->Arg(13)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SerializerEncode)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
