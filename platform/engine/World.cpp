@@ -369,10 +369,24 @@ void World::CollectSubtree(GameObject& o, std::vector<GameObject*>& out) const {
     }
 }
 
+void World::CollectActiveSubtree(GameObject& o, std::vector<GameObject*>& out) const {
+    if (!o.activeInHierarchy_) {
+        return; // nor is anything under it
+    }
+    out.push_back(&o);
+    for (GameObject* c : o.children_) {
+        CollectActiveSubtree(*c, out);
+    }
+}
+
 void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
     std::vector<GameObject*> all;
     for (GameObject* r : roots_) {
-        CollectSubtree(*r, all);
+        if (includeInactive) {
+            CollectSubtree(*r, all);
+        } else {
+            CollectActiveSubtree(*r, all);
+        }
     }
     for (GameObject* o : all) {
         if ((includeInactive || o->activeInHierarchy_) && !o->pendingDestroy_) {

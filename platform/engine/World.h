@@ -207,6 +207,7 @@ private:
     void DoQuit();
     void Unroot(GameObject& o);
     void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) const;
+    void CollectActiveSubtree(GameObject& o, std::vector<GameObject*>& out) const;
     GameObject* CloneTree(GameObject& src, GameObject* parent, std::map<Object*, Object*>& map);
 
     friend class GameObject;
@@ -271,13 +272,13 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     ForEachObject(
         [&](GameObject& o) {
-            if (includeInactive || o.ActiveInHierarchy()) {
-                for (T* t : o.GetComponents<T>()) {
+            for (const auto& c : o.components()) {
+                if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) {
                     out.push_back(t);
                 }
             }
         },
-        true);
+        includeInactive);
     return out;
 }
 
