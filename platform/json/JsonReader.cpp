@@ -17,7 +17,8 @@ using nlohmann::json;
 
 class Reader {
 public:
-    explicit Reader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+    Reader(std::string_view text, const JsonLimits& limits)
+        : p_(text.data()), end_(text.data() + text.size()), limits_(limits) {}
 
     bool Document(json& out) {
         // nlohmann skips a byte-order mark; such a text goes to it.
@@ -75,7 +76,7 @@ private:
     }
 
     bool Object(json& out, int depth) {
-        if (depth > kMaxJsonReaderDepth) {
+        if (depth > kMaxJsonReaderDepth || depth > limits_.maxDepth) {
             return false;
         }
         ++p_; // {
@@ -86,8 +87,8 @@ private:
             ++p_;
             return true;
         }
-        for (;;) {
-            if (p_ == end_ || *p_ != '"') {
+        for (size_t count = 1;; ++count) {
+            if (count > limits_.maxItems || p_ == end_ || *p_ != '"') {
                 return false;
             }
             std::string key;
@@ -123,7 +124,7 @@ private:
     }
 
     bool Array(json& out, int depth) {
-        if (depth > kMaxJsonReaderDepth) {
+        if (depth > kMaxJsonReaderDepth || depth > limits_.maxDepth) {
             return false;
         }
         ++p_; // [
@@ -134,7 +135,10 @@ private:
             ++p_;
             return true;
         }
-        for (;;) {
+        for (size_t count = 1;; ++count) {
+            if (count > limits_.maxItems) {
+                return false;
+            }
             items.emplace_back();
             if (!Value(items.back(), depth)) {
                 return false;
@@ -187,6 +191,7 @@ private:
 
     bool String(std::string& out) {
         ++p_; // "
+        const char* const from = p_;
         for (;;) {
             // A run of plain bytes: no quote, backslash or control character. Multi-byte UTF-8
             // sequences hold no ASCII bytes, so a run ends between whole characters.
@@ -204,7 +209,8 @@ private:
             }
             const char c = *p_++;
             if (c == '"') {
-                return true;
+                // As written, escapes included.
+                return static_cast<size_t>(p_ - 1 - from) <= limits_.maxStringBytes;
             }
             if (c != '\\') {
                 return false; // a control character
@@ -337,12 +343,25 @@ private:
 
     const char* p_;
     const char* end_;
+    const JsonLimits& limits_;
 };
+
+// Past anything a text can hold: the reader's own depth alone.
+constexpr JsonLimits kNoLimits{
+    .maxBytes = SIZE_MAX, .maxDepth = kMaxJsonReaderDepth, .maxItems = SIZE_MAX, .maxStringBytes = SIZE_MAX};
 
 } // namespace
 
 bool ReadStrictJson(std::string_view text, nlohmann::json& out) {
-    Reader reader(text);
+    Reader reader(text, kNoLimits);
+    return reader.Document(out);
+}
+
+bool ReadStrictJson(std::string_view text, const JsonLimits& limits, nlohmann::json& out) {
+    if (text.size() > limits.maxBytes) {
+        return false;
+    }
+    Reader reader(text, limits);
     return reader.Document(out);
 }
 

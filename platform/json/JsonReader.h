@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/json/JsonLimits.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string_view>
@@ -17,5 +19,9 @@ namespace vesk {
 // then parse with nlohmann, which also words the reason.
 inline constexpr int kMaxJsonReaderDepth = 512;
 bool ReadStrictJson(std::string_view text, nlohmann::json& out);
+
+// The same, in the same pass also refusing a text that CheckJsonLimits would refuse (callers then
+// check the limits on their own to word what the text exceeds).
+bool ReadStrictJson(std::string_view text, const JsonLimits& limits, nlohmann::json& out);
 
 } // namespace vesk

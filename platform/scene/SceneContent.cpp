@@ -50,6 +50,17 @@ std::vector<std::string> SceneContent::SceneNames() const {
     return out;
 }
 
+std::shared_ptr<const nlohmann::json> SceneContent::ParsedFile(std::string_view file,
+                                                               std::string_view text) const {
+    auto it = parsed_.find(file);
+    return it != parsed_.end() && it->second.text == text ? it->second.doc : nullptr;
+}
+
+void SceneContent::KeepParsedFile(std::string file, std::string text,
+                                  std::shared_ptr<const nlohmann::json> doc) {
+    parsed_[std::move(file)] = ParsedText{std::move(text), std::move(doc)};
+}
+
 void SceneContent::AddFailures(const ContentErrors& errors) {
     failures_.insert(failures_.end(), errors.begin(), errors.end());
 }

@@ -50,6 +50,11 @@ public:
     const std::vector<SceneFile>* SceneFiles(std::string_view scene) const;
     std::vector<std::string> SceneNames() const;
 
+    // A scene file parsed before from this very text, or null. A scene is loaded again and again
+    // (every new game, every return to the title); its files rarely change between loads.
+    std::shared_ptr<const nlohmann::json> ParsedFile(std::string_view file, std::string_view text) const;
+    void KeepParsedFile(std::string file, std::string text, std::shared_ptr<const nlohmann::json> doc);
+
     // Scene loads by name that stopped on errors (nothing of those scenes was created).
     void AddFailures(const ContentErrors& errors);
     bool HasFailures() const { return !failures_.empty(); }
@@ -61,6 +66,11 @@ private:
     std::set<std::string, std::less<>> checkedFields_;
     std::map<std::string, std::vector<SceneFile>, std::less<>> scenes_;
     ContentErrors failures_;
+    struct ParsedText {
+        std::string text;
+        std::shared_ptr<const nlohmann::json> doc;
+    };
+    std::map<std::string, ParsedText, std::less<>> parsed_;
 };
 
 } // namespace vesk

@@ -27,17 +27,17 @@ constexpr size_t kMaxErrors = 500;
 // Prefabs placing prefabs multiply; a build stops growing here.
 constexpr size_t kMaxObjects = 100000;
 
+// The file and field name point into the sources and documents of the build, which outlive it.
 struct Where {
-    std::string file;
+    std::string_view file;
     std::string object;
     std::string component;
-    std::string field;
+    std::string_view field;
 };
 
 struct IdEntry {
     GameObject* object;
-    std::string file;
-    std::string path;
+    std::string_view file;
 };
 using IdTable = std::map<std::string, IdEntry, std::less<>>;
 
@@ -48,11 +48,13 @@ struct Scope {
     GameObject* root = nullptr;
 };
 
+// The place of a value: its component's (the field is the field's own name), shared by all the
+// values of that component; messages are made from it only when one is reported.
 struct Assignment {
     const FieldInfo* field;
     const json* value;
     const Scope* scope;
-    Where where;
+    const Where* where;
 };
 
 struct ComponentRecord {
@@ -147,7 +149,15 @@ public:
         static const Scope kNone;
         return Resolve(text, want, currentScope_ ? *currentScope_ : kNone, true);
     }
-    void Error(const std::string& message) override { Report(where_ ? *where_ : current_, message); }
+    void Error(const std::string& message) override {
+        if (where_) {
+            Where w = *where_;
+            w.field = whereField_;
+            Report(w, message);
+        } else {
+            Report(current_, message);
+        }
+    }
     World& GetWorld() override { return world_; }
 
 private:
@@ -188,10 +198,15 @@ private:
     std::vector<Ref<GameObject>> roots_;
     std::vector<std::string> prefabStack_;
     std::vector<std::shared_ptr<const PrefabDocument>> held_;
-    std::deque<json> documents_;
+    std::vector<std::shared_ptr<const json>> documents_;
+    // Places of overridden values (a component's own values use its record's).
+    std::deque<Where> overridePlaces_;
+    // Per class, its required fields in the order AllFields gives them.
+    std::unordered_map<const ClassInfo*, std::vector<const FieldInfo*>> required_;
     Where current_;
     // The value being loaded names its own place (current_ otherwise): no copy per value.
     const Where* where_ = nullptr;
+    std::string_view whereField_;
     const Scope* currentScope_ = nullptr;
 };
 
@@ -200,7 +215,7 @@ void Build::Report(const Where& where, const std::string& message) {
         truncated_ = true;
         return;
     }
-    ContentError e{where.file, where.object, where.component, where.field, message};
+    ContentError e{std::string(where.file), where.object, where.component, std::string(where.field), message};
     for (const auto& old : errors_) {
         // One fault reached twice (a prefab placed twice under one name) is reported once.
         if (old.file == e.file && old.object == e.object && old.component == e.component &&
@@ -372,10 +387,10 @@ void Build::ApplyObjectKeys(const json& node, GameObject& o, Scope& scope, const
         } else {
             const std::string& text = id->get_ref<const std::string&>();
             if (auto seen = scope.ids->find(text); seen != scope.ids->end()) {
-                Report(at("id"), "duplicate id " + text + " (also on " + seen->second.file + ": " +
-                                     seen->second.path + ")");
+                Report(at("id"), "duplicate id " + text + " (also on " + std::string(seen->second.file) +
+                                     ": " + seen->second.object->Path() + ")");
             } else {
-                scope.ids->emplace(text, IdEntry{&o, where.file, where.object});
+                scope.ids->emplace(text, IdEntry{&o, where.file});
             }
         }
     }
@@ -412,8 +427,10 @@ void Build::ApplyObjectKeys(const json& node, GameObject& o, Scope& scope, const
         {"position", &t.localPosition}, {"rotation", &t.localEulerAngles}, {"scale", &t.localScale}};
     for (const auto& [key, target] : vectors) {
         if (auto v = node.find(key); v != node.end()) {
-            current_ = at(key);
+            where_ = &where;
+            whereField_ = key;
             FieldTraits<Vector3>::Load(*v, *target, *this);
+            where_ = nullptr;
         }
     }
 }
@@ -466,27 +483,36 @@ void Build::AddComponentFrom(const json& entry, GameObject& o, Scope& scope, con
             Report(w, "expected true or false");
         }
     }
-    ComponentRecord& record = RecordOf(*component, where.file);
-    record.where = at;
+    ComponentRecord* added = nullptr;
+    if (auto [it, fresh] = recordIndex_.try_emplace(component, records_.size()); fresh) {
+        added = &records_.emplace_back(ComponentRecord{component, &component->GetClass(), std::move(at), {}});
+    } else {
+        added = &records_[it->second];
+        added->where = std::move(at);
+    }
+    ComponentRecord& record = *added;
+    const Where& place = record.where;
     auto fields = entry.find("fields");
     if (fields == entry.end()) {
         return;
     }
     if (!fields->is_object()) {
-        Where w = at;
+        Where w = place;
         w.field = "fields";
         Report(w, "expected an object of field values");
         return;
     }
-    for (const auto& [key, value] : fields->items()) {
-        Where w = at;
-        w.field = key;
+    const auto& members = fields->get_ref<const json::object_t&>();
+    record.values.reserve(record.values.size() + members.size());
+    for (const auto& [key, value] : members) {
         const FieldInfo* f = cls->FindField(key);
         if (!f) {
+            Where w = place;
+            w.field = key;
             Report(w, "unknown field");
             continue;
         }
-        record.values.push_back({f, &value, &scope, std::move(w)});
+        record.values.push_back({f, &value, &scope, &place});
     }
 }
 
@@ -553,7 +579,8 @@ GameObject* Build::CreateInstance(const json& node, GameObject* parent, Scope& s
 void Build::ApplyOverrides(const json& overrides, GameObject& root, Scope& outer, const std::string& file) {
     Scope& scope = scopes_.emplace_back(Scope{outer.ids, &root});
     for (const auto& [key, value] : overrides.items()) {
-        const Where at{file, root.Path(), "", "overrides." + key};
+        const std::string field = "overrides." + key;
+        const Where at{file, root.Path(), "", field};
         OverrideKey k;
         std::string why;
         if (!ParseOverrideKey(key, k, why)) {
@@ -577,13 +604,14 @@ void Build::ApplyOverrides(const json& overrides, GameObject& root, Scope& outer
             continue;
         }
         const FieldInfo* f = c->GetClass().FindField(k.field);
-        Where w{file, target->Path(), c->GetClass().name, k.field};
         if (!f) {
-            Report(w, "unknown field");
+            Report({file, target->Path(), c->GetClass().name, k.field}, "unknown field");
             continue;
         }
         ComponentRecord& record = RecordOf(*c, file);
-        Assignment a{f, &value, &scope, std::move(w)};
+        const Where& place =
+            overridePlaces_.emplace_back(Where{file, target->Path(), c->GetClass().name, ""});
+        Assignment a{f, &value, &scope, &place};
         if (Assignment* old = record.Find(k.field)) {
             *old = std::move(a);
         } else {
@@ -596,8 +624,16 @@ void Build::ApplyOverrides(const json& overrides, GameObject& root, Scope& outer
 
 void Build::CheckRequired() {
     for (auto& record : records_) {
-        for (const FieldInfo* f : record.cls->AllFields()) {
-            if (f->required && f->requiredFrom < 0 && !record.Find(f->name)) {
+        auto [it, fresh] = required_.try_emplace(record.cls);
+        if (fresh) {
+            for (const FieldInfo* f : record.cls->AllFields()) {
+                if (f->required && f->requiredFrom < 0) {
+                    it->second.push_back(f);
+                }
+            }
+        }
+        for (const FieldInfo* f : it->second) {
+            if (!record.Find(f->name)) {
                 Where w = record.where;
                 w.field = f->name;
                 Report(w, "missing required field");
@@ -607,7 +643,8 @@ void Build::CheckRequired() {
 }
 
 void Build::LoadOne(ComponentRecord& record, Assignment& a) {
-    where_ = &a.where;
+    where_ = a.where;
+    whereField_ = a.field->name;
     currentScope_ = a.scope;
     size_t before = errors_.size();
     bool ok = a.field->load(*record.component, *a.value, *this);
@@ -626,6 +663,7 @@ void Build::LoadOne(ComponentRecord& record, Assignment& a) {
         }
     }
     where_ = nullptr;
+    whereField_ = {};
     currentScope_ = nullptr;
 }
 
@@ -658,7 +696,8 @@ bool Build::SharesASharedList(Assignment& a) {
     }
     Assignment* shared = records_[it->second].Find(field);
     if (shared && shared->value->is_string()) {
-        current_ = a.where;
+        current_ = *a.where;
+        current_.field = a.field->name;
         Error("\"" + text + "\" shares a list that is itself shared; name the list it shares");
         return true;
     }
@@ -732,11 +771,17 @@ BuildResult Build::RunScene(std::string_view scene, std::span<const SceneSource>
     // A file without objects to read would only add noise (every reference into it unresolved).
     bool unreadable = false;
     for (const auto& source : sources) {
-        json& doc = documents_.emplace_back();
-        if (!ParseContentJson(source, doc, errors_)) {
-            unreadable = true;
-            continue;
+        std::shared_ptr<const json> parsed = content_.ParsedFile(source.file, source.text);
+        if (!parsed) {
+            auto fresh = std::make_shared<json>();
+            if (!ParseContentJson(source, *fresh, errors_)) {
+                unreadable = true;
+                continue;
+            }
+            content_.KeepParsedFile(source.file, source.text, fresh);
+            parsed = std::move(fresh);
         }
+        const json& doc = *documents_.emplace_back(std::move(parsed));
         const Where top{source.file, "", "", ""};
         if (!doc.is_object()) {
             Report(top, "a scene file is {\"objects\": [...]}");
@@ -835,6 +880,10 @@ bool ParseContentJson(const SceneSource& source, json& out, ContentErrors& error
     };
     if (source.text.size() > kMaxContentBytes) {
         return fail("larger than " + std::to_string(kMaxContentBytes >> 20) + " MiB");
+    }
+    // Most files are strict JSON within the limits: one pass reads and checks them.
+    if (ReadStrictJson(source.text, kContentJsonLimits, out)) {
+        return true;
     }
     // Item and string counts bounded before a tree is built (content is authored: these are far
     // beyond any file of ours). A text within them all is within the nesting limit too, so one

@@ -125,6 +125,43 @@ TEST(JsonReader, AgreesWithNlohmannOnEdgeCases) {
     }
 }
 
+// With limits the reader takes exactly the strict texts that CheckJsonLimits passes, at each
+// limit and one past it, inside strings and escapes too.
+TEST(JsonReader, WithLimitsTakesWhatTheLimitCheckPasses) {
+    const JsonLimits limits{.maxBytes = 64, .maxDepth = 3, .maxItems = 3, .maxStringBytes = 4};
+    const std::string texts[] = {
+        "[[[1]]]",
+        "[[[[1]]]]",
+        "[{\"a\": [1]}]",
+        "[{\"a\": {\"b\": 1}}]",
+        "[1, 2, 3]",
+        "[1, 2, 3, 4]",
+        "{\"a\": 1, \"b\": 2, \"c\": 3}",
+        "{\"a\": 1, \"b\": 2, \"c\": 3, \"d\": 4}",
+        "{\"a\": 1, \"a\": 2, \"a\": 3, \"a\": 4}",
+        "[[1, 2, 3], [1, 2, 3], [1, 2, 3]]",
+        "[\"a,b,\", \"[[[[\"]",
+        "\"abcd\"",
+        "\"abcde\"",
+        "{\"abcde\": 1}",
+        "\"\\n\\n\"",
+        "\"\\n\\n\\n\"",
+        "\"\\u00e9\"",
+        "[" + std::string(61, ' ') + "1]",
+        "[" + std::string(62, ' ') + "1]",
+        "[1, 2,]",
+    };
+    for (const std::string& text : texts) {
+        json plain;
+        json ours;
+        const bool expected = CheckJsonLimits(text, limits).empty() && ReadStrictJson(text, plain);
+        EXPECT_EQ(ReadStrictJson(text, limits, ours), expected) << text;
+        if (expected) {
+            EXPECT_EQ(ours, plain) << text;
+        }
+    }
+}
+
 TEST(JsonReader, ReadsEveryContentFileAsNlohmannDoes) {
     size_t files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(VESK_DATA_DIR)) {

@@ -257,5 +257,41 @@ TEST(SceneFiles, AFileCanPlaceItsObjectsUnderAnObjectOfAnEarlierFile) {
                            "d.json: parent: #canvas/Missing names no object"));
 }
 
+// A file read again is parsed again only when its text changed; what a kept tree gives must
+// follow the text, errors and duplicate-id places included.
+TEST(SceneFiles, AFileLoadedAgainFollowsItsText) {
+    TestWorld world;
+    RegisterSceneTestClasses(world);
+    auto build = [&](std::string text) {
+        const SceneSource source{"s.json", std::move(text)};
+        BuildResult r = BuildScene(world, "S", {&source, 1});
+        std::vector<std::string> lines;
+        for (const auto& e : r.errors) {
+            lines.push_back(e.ToString());
+        }
+        for (GameObject* o : r.roots) {
+            lines.push_back(o->name() + " " + std::to_string(o->GetComponent<Keeper>()->count));
+            world.DestroyImmediate(o);
+        }
+        return lines;
+    };
+    const std::string one =
+        R"({"objects": [{"name": "A", "components": [{"type": "Keeper", "fields": {"count": 1}}]}]})";
+    const std::string two =
+        R"({"objects": [{"name": "B", "components": [{"type": "Keeper", "fields": {"count": 2}}]}]})";
+    const std::string twice =
+        R"({"objects": [{"name": "A", "id": "a", "children": [{"name": "C", "id": "a"}]}]})";
+    EXPECT_THAT(build(one), ::testing::ElementsAre("A 1"));
+    EXPECT_THAT(build(one), ::testing::ElementsAre("A 1"));
+    EXPECT_THAT(build(two), ::testing::ElementsAre("B 2"));
+    EXPECT_THAT(build("{\"objects\": ["),
+                ::testing::ElementsAre(::testing::StartsWith("s.json: not valid JSON: ")));
+    EXPECT_THAT(build(one), ::testing::ElementsAre("A 1"));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_THAT(build(twice),
+                    ::testing::ElementsAre("s.json: A/C: id: duplicate id a (also on s.json: A)"));
+    }
+}
+
 } // namespace
 } // namespace vesk::testing
