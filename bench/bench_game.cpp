@@ -219,7 +219,8 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Every playthrough of tests/play/ with the trace on: game seconds per CPU second.
+// Every playthrough of tests/play/ with the trace on, from its first command to the game torn down:
+// game seconds per CPU second.
 void BM_Playthroughs(benchmark::State& state) {
     std::vector<fs::path> scripts;
     for (const auto& entry : fs::directory_iterator(kSource / "tests" / "play")) {
@@ -237,16 +238,18 @@ void BM_Playthroughs(benchmark::State& state) {
                 return;
             }
             size_t lines = 0;
-            Game game([&](const std::string&) { ++lines; });
-            if (!game.error.empty()) {
-                state.SkipWithError(game.error.c_str());
+            auto game = std::make_unique<Game>([&](const std::string&) { ++lines; });
+            if (!game->error.empty()) {
+                state.SkipWithError(game->error.c_str());
                 return;
             }
-            const double startGame = game.world.time().unscaledTime;
+            const double startGame = game->world.time().unscaledTime;
             const double startCpu = CpuSeconds();
-            game.runner->RunScript(parsed.commands, [](const std::string&) {});
+            game->runner->RunScript(parsed.commands, [](const std::string&) {});
+            gameSeconds += game->world.time().unscaledTime - startGame;
+            // The teardown counts too: whatever the game keeps for later is freed here.
+            game.reset();
             cpuSeconds += CpuSeconds() - startCpu;
-            gameSeconds += game.world.time().unscaledTime - startGame;
             benchmark::DoNotOptimize(lines);
         }
     }
