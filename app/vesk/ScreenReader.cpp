@@ -14,9 +14,12 @@
 #include "world/PlayerController.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <typeinfo>
 
 namespace vesk::screen {
 
@@ -103,6 +106,24 @@ public:
         Put(p.state);
     }
 
+    // Which of the types the reader looks for a component is, by its dynamic type: a panel holds
+    // a handful of classes, so most objects are passed over after a few pointer compares.
+    enum : uint8_t { kButton = 1, kItem = 2, kPicture = 4, kLine = 8, kText = 16, kImage = 32 };
+    uint8_t Kinds(const Component& c) {
+        const std::type_info* type = &typeid(c);
+        Known& slot = known_[(reinterpret_cast<uintptr_t>(type) >> 4) % known_.size()];
+        if (slot.type != type) {
+            slot.type = type;
+            slot.kinds = (ComponentCast<const Button>(&c) ? kButton : 0) |
+                         (ComponentCast<const DragDropItem>(&c) ? kItem : 0) |
+                         (ComponentCast<const PictureGameItem>(&c) ? kPicture : 0) |
+                         (ComponentCast<const OutwallLine>(&c) ? kLine : 0) |
+                         (ComponentCast<const Text>(&c) ? kText : 0) |
+                         (ComponentCast<const Image>(&c) ? kImage : 0);
+        }
+        return slot.kinds;
+    }
+
     bool Finish() {
         if (n_ < out_.size()) {
             out_.resize(n_);
@@ -143,6 +164,11 @@ private:
     const GameObject& panel_;
     std::vector<PartState>& out_;
     std::string scratch_;
+    struct Known {
+        const std::type_info* type = nullptr;
+        uint8_t kinds = 0;
+    };
+    std::array<Known, 64> known_{};
     size_t n_ = 0;
     bool changed_ = false;
 };
@@ -173,9 +199,14 @@ void CollectParts(const GameObject& o, const GameObject& panel, TurnedChildren& 
     if (!o.ActiveInHierarchy()) {
         return;
     }
+    uint8_t kinds = 0;
+    for (const auto& c : o.components()) {
+        kinds |= out.Kinds(*c);
+    }
     if (&o != &panel) {
         out.chain.push_back(&o);
-        if (auto* button = o.GetComponent<Button>(); button && button->IsActiveAndEnabled()) {
+        if (auto* button = kinds & PartWriter::kButton ? o.GetComponent<Button>() : nullptr;
+            button && button->IsActiveAndEnabled()) {
             // A tile that turns shows its turn; an upright one says so once it has a turned sibling.
             if (siblings.Any()) {
                 out.Add(o,
@@ -184,18 +215,24 @@ void CollectParts(const GameObject& o, const GameObject& panel, TurnedChildren& 
         }
     }
     // Where a dragged piece lies and how far a picture strip is pushed are what the eye reads.
-    if (auto* item = o.GetComponent<DragDropItem>(); item && item->Slot()) {
+    if (auto* item = kinds & PartWriter::kItem ? o.GetComponent<DragDropItem>() : nullptr;
+        item && item->Slot()) {
         out.Add(o, [&](std::string& s) { (s += "on ") += item->Slot()->id; });
     }
-    if (o.GetComponent<PictureGameItem>()) {
+    if ((kinds & PartWriter::kPicture) && o.GetComponent<PictureGameItem>()) {
         out.Add(o, [&](std::string& s) { (s += "shifted ") += Fixed(o.transform().localPosition.x); });
     }
     // The outer wall's sweeping line: whether it lies on the target is what the player watches for.
-    if (auto* line = o.GetComponent<OutwallLine>(); line && line->IsActiveAndEnabled()) {
+    if (auto* line = kinds & PartWriter::kLine ? o.GetComponent<OutwallLine>() : nullptr;
+        line && line->IsActiveAndEnabled()) {
         out.Add(o, [&](std::string& s) { s += line->bIn ? "on the mark" : "off the mark"; });
     }
+    constexpr uint8_t kShows = PartWriter::kText | PartWriter::kImage;
     for (const auto& c : o.components()) {
-        if (!c->IsActiveAndEnabled()) {
+        if (!(kinds & kShows)) {
+            break;
+        }
+        if (!(out.Kinds(*c) & kShows) || !c->IsActiveAndEnabled()) {
             continue;
         }
         if (auto* text = ComponentCast<const Text>(c.get())) {
