@@ -14,9 +14,12 @@
 #include "world/PlayerController.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <typeinfo>
 
 namespace vesk::screen {
 
@@ -45,14 +48,6 @@ bool Under(const GameObject& o, const GameObject& ancestor) {
         }
     }
     return false;
-}
-
-std::string RelativePath(const GameObject& o, const GameObject& panel) {
-    std::string path;
-    for (const GameObject* p = &o; p && p != &panel; p = p->parent()) {
-        path = path.empty() ? p->name() : p->name() + "/" + path;
-    }
-    return path.empty() ? o.name() : path;
 }
 
 int QuarterTurn(const GameObject& o) {
@@ -86,49 +81,177 @@ private:
     bool any_ = false;
 };
 
-void CollectParts(const GameObject& o, const GameObject& panel, TurnedChildren& siblings,
-                  std::vector<PartState>& out) {
+// Writes the parts over what the vector held, reusing its strings: a panel that holds still
+// costs no allocation, and the caller learns whether anything differs from the last reading.
+class PartWriter {
+public:
+    PartWriter(const GameObject& panel, std::vector<PartState>& out) : panel_(panel), out_(out) {}
+
+    // The objects from below the panel down to the one being read.
+    std::vector<const GameObject*> chain;
+
+    // `state` appends the part's state to the string it is given.
+    template <typename F>
+    void Add(const GameObject& o, F&& state) {
+        if (n_ == out_.size()) {
+            out_.emplace_back();
+            changed_ = true;
+        }
+        PartState& p = out_[n_++];
+        scratch_.clear();
+        AppendPath(o);
+        Put(p.part);
+        scratch_.clear();
+        state(scratch_);
+        Put(p.state);
+    }
+
+    // Which of the types the reader looks for a component is, by its dynamic type: a panel holds
+    // a handful of classes, so most objects are passed over after a few pointer compares.
+    enum : uint8_t { kButton = 1, kItem = 2, kPicture = 4, kLine = 8, kText = 16, kImage = 32 };
+    uint8_t Kinds(const Component& c) {
+        const std::type_info* type = &typeid(c);
+        Known& slot = known_[(reinterpret_cast<uintptr_t>(type) >> 4) % known_.size()];
+        if (slot.type != type) {
+            slot.type = type;
+            slot.kinds = (ComponentCast<const Button>(&c) ? kButton : 0) |
+                         (ComponentCast<const DragDropItem>(&c) ? kItem : 0) |
+                         (ComponentCast<const PictureGameItem>(&c) ? kPicture : 0) |
+                         (ComponentCast<const OutwallLine>(&c) ? kLine : 0) |
+                         (ComponentCast<const Text>(&c) ? kText : 0) |
+                         (ComponentCast<const Image>(&c) ? kImage : 0);
+        }
+        return slot.kinds;
+    }
+
+    bool Finish() {
+        if (n_ < out_.size()) {
+            out_.resize(n_);
+            changed_ = true;
+        }
+        return changed_;
+    }
+
+private:
+    void Put(std::string& slot) {
+        if (slot != scratch_) {
+            slot.swap(scratch_);
+            changed_ = true;
+        }
+    }
+
+    // The names from the panel down joined by slashes, the panel itself by its own name.
+    void AppendPath(const GameObject& o) {
+        if (chain.empty() || &o == &panel_) {
+            scratch_ += o.name();
+            return;
+        }
+        // Below the deepest named object nothing takes a slash.
+        size_t lastNamed = chain.size();
+        for (size_t i = 0; i < chain.size(); ++i) {
+            if (!chain[i]->name().empty()) {
+                lastNamed = i;
+            }
+        }
+        for (size_t i = 0; i < chain.size(); ++i) {
+            scratch_ += chain[i]->name();
+            if (lastNamed != chain.size() && i < lastNamed) {
+                scratch_ += '/';
+            }
+        }
+    }
+
+    const GameObject& panel_;
+    std::vector<PartState>& out_;
+    std::string scratch_;
+    struct Known {
+        const std::type_info* type = nullptr;
+        uint8_t kinds = 0;
+    };
+    std::array<Known, 64> known_{};
+    size_t n_ = 0;
+    bool changed_ = false;
+};
+
+// A text as one quoted line of at most 200 bytes.
+void AppendQuoted(std::string& out, const std::string& text) {
+    constexpr size_t kMax = 200;
+    out += '"';
+    const size_t start = out.size();
+    for (char ch : text) {
+        if (ch != '\r') {
+            out += ch == '\n' || ch == '\t' ? ' ' : ch;
+        }
+    }
+    if (out.size() - start > kMax) {
+        size_t cut = kMax;
+        // Back off UTF-8 continuation bytes so a character is never split.
+        while (cut > 0 && (static_cast<unsigned char>(out[start + cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        out.resize(start + cut);
+        out += "…";
+    }
+    out += '"';
+}
+
+void CollectParts(const GameObject& o, const GameObject& panel, TurnedChildren& siblings, PartWriter& out) {
     if (!o.ActiveInHierarchy()) {
         return;
     }
+    uint8_t kinds = 0;
+    for (const auto& c : o.components()) {
+        kinds |= out.Kinds(*c);
+    }
     if (&o != &panel) {
-        if (auto* button = o.GetComponent<Button>(); button && button->IsActiveAndEnabled()) {
+        out.chain.push_back(&o);
+        if (auto* button = kinds & PartWriter::kButton ? o.GetComponent<Button>() : nullptr;
+            button && button->IsActiveAndEnabled()) {
             // A tile that turns shows its turn; an upright one says so once it has a turned sibling.
             if (siblings.Any()) {
-                out.push_back({RelativePath(o, panel), "turned " + std::to_string(QuarterTurn(o)) + "°"});
+                out.Add(o,
+                        [&](std::string& s) { ((s += "turned ") += std::to_string(QuarterTurn(o))) += "°"; });
             }
         }
     }
     // Where a dragged piece lies and how far a picture strip is pushed are what the eye reads.
-    if (auto* item = o.GetComponent<DragDropItem>(); item && item->Slot()) {
-        out.push_back({RelativePath(o, panel), "on " + item->Slot()->id});
+    if (auto* item = kinds & PartWriter::kItem ? o.GetComponent<DragDropItem>() : nullptr;
+        item && item->Slot()) {
+        out.Add(o, [&](std::string& s) { (s += "on ") += item->Slot()->id; });
     }
-    if (o.GetComponent<PictureGameItem>()) {
-        out.push_back({RelativePath(o, panel), "shifted " + Fixed(o.transform().localPosition.x)});
+    if ((kinds & PartWriter::kPicture) && o.GetComponent<PictureGameItem>()) {
+        out.Add(o, [&](std::string& s) { (s += "shifted ") += Fixed(o.transform().localPosition.x); });
     }
     // The outer wall's sweeping line: whether it lies on the target is what the player watches for.
-    if (auto* line = o.GetComponent<OutwallLine>(); line && line->IsActiveAndEnabled()) {
-        out.push_back({RelativePath(o, panel), line->bIn ? "on the mark" : "off the mark"});
+    if (auto* line = kinds & PartWriter::kLine ? o.GetComponent<OutwallLine>() : nullptr;
+        line && line->IsActiveAndEnabled()) {
+        out.Add(o, [&](std::string& s) { s += line->bIn ? "on the mark" : "off the mark"; });
     }
+    constexpr uint8_t kShows = PartWriter::kText | PartWriter::kImage;
     for (const auto& c : o.components()) {
-        if (!c->IsActiveAndEnabled()) {
+        if (!(kinds & kShows)) {
+            break;
+        }
+        if (!(out.Kinds(*c) & kShows) || !c->IsActiveAndEnabled()) {
             continue;
         }
         if (auto* text = ComponentCast<const Text>(c.get())) {
             if (!text->text.empty()) {
-                out.push_back({RelativePath(o, panel),
-                               "\"" + Shorten(TraceConversationView::OneLine(text->text), 200) + "\""});
+                out.Add(o, [&](std::string& s) { AppendQuoted(s, text->text); });
             }
         } else if (auto* image = ComponentCast<const Image>(c.get());
                    image && (image->type == ImageType::Filled || image->fillAmount < 1)) {
             // A bar: a filled image, or one whose fill the game drives.
             int percent = static_cast<int>(std::lround(image->fillAmount * 100));
-            out.push_back({RelativePath(o, panel), std::to_string(percent) + "% full"});
+            out.Add(o, [&](std::string& s) { (s += std::to_string(percent)) += "% full"; });
         }
     }
     TurnedChildren turned(&o);
     for (const GameObject* child : o.children()) {
         CollectParts(*child, panel, turned, out);
+    }
+    if (&o != &panel) {
+        out.chain.pop_back();
     }
 }
 
@@ -217,9 +340,15 @@ const PointOfInterest* FindPoint(const std::vector<PointOfInterest>& points, con
 
 std::vector<PartState> PanelParts(const GameObject& panel) {
     std::vector<PartState> out;
+    PanelParts(panel, out);
+    return out;
+}
+
+bool PanelParts(const GameObject& panel, std::vector<PartState>& parts) {
+    PartWriter out(panel, parts);
     TurnedChildren siblings(panel.parent());
     CollectParts(panel, panel, siblings, out);
-    return out;
+    return out.Finish();
 }
 
 std::string WorldEffectState(const GameObject& object) {

@@ -40,6 +40,8 @@ const PointOfInterest* FindPoint(const std::vector<PointOfInterest>& points, con
 
 // The shown parts of a panel, in draw order (texts, tiles turned off upright, filled bars).
 std::vector<PartState> PanelParts(const GameObject& panel);
+// The same written over `parts` (its strings reused); true when they differ from what it held.
+bool PanelParts(const GameObject& panel, std::vector<PartState>& parts);
 // A world effect the player watches, such as the hull's hole closing: "Hull 40% dissolved".
 std::string WorldEffectState(const GameObject& object);
 

@@ -227,20 +227,27 @@ void Trace::SampleParts(Panel& panel, bool shownNow) {
     if (!o) {
         return;
     }
-    std::vector<screen::PartState> parts = screen::PanelParts(*o);
+    const bool changed = screen::PanelParts(*o, panel.parts);
+    // The same reading as last time, which settled: it would print nothing and change nothing.
+    if (!changed && !shownNow && panel.quiet) {
+        return;
+    }
+    const std::vector<screen::PartState>& parts = panel.parts;
     // The last tile set upright leaves no turned sibling, and a bar the game fills in full looks
     // like a plain image: the reader stops listing them, but that is a change, not a part gone.
+    std::vector<screen::PartState> gone;
     for (const auto& [part, state] : panel.printed) {
         bool listed = std::any_of(parts.begin(), parts.end(),
                                   [&](const screen::PartState& p) { return p.part == part; });
         if (!listed && state.rfind("turned ", 0) == 0) {
-            parts.push_back({part, "turned 0°"});
+            gone.push_back({part, "turned 0°"});
         } else if (!listed && state.size() > 6 && state.compare(state.size() - 6, 6, "% full") == 0) {
-            parts.push_back({part, "100% full"});
+            gone.push_back({part, "100% full"});
         }
     }
+    bool printedAny = false;
     std::map<std::string, std::string> now;
-    for (const screen::PartState& part : parts) {
+    auto sample = [&](const screen::PartState& part) {
         now.emplace(part.part, part.state);
         auto printed = panel.printed.find(part.part);
         auto seen = panel.seen.find(part.part);
@@ -248,8 +255,17 @@ void Trace::SampleParts(Panel& panel, bool shownNow) {
         if (steady && (printed == panel.printed.end() || printed->second != part.state)) {
             sink_(PartLine(panel.path, part));
             panel.printed[part.part] = part.state;
+            printedAny = true;
         }
+    };
+    for (const screen::PartState& part : parts) {
+        sample(part);
     }
+    for (const screen::PartState& part : gone) {
+        sample(part);
+    }
+    // Read again unchanged, it would find every part steady and nothing to print.
+    panel.quiet = !printedAny && now == panel.seen;
     panel.seen = std::move(now);
 }
 
@@ -274,7 +290,7 @@ void Trace::ObservePanels() {
             std::any_of(fresh.begin(), fresh.end(), same)) {
             continue;
         }
-        fresh.push_back(Panel{Ref<GameObject>(o), o->Path(), OrderKey(*o), {}, {}});
+        fresh.push_back(Panel{Ref<GameObject>(o), o->Path(), OrderKey(*o), {}, {}, {}, false});
     }
     std::sort(fresh.begin(), fresh.end(), [](const Panel& a, const Panel& b) { return a.order < b.order; });
     for (Panel& p : fresh) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/vesk/ScreenReader.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 
@@ -65,6 +66,8 @@ private:
         std::vector<int> order;
         std::map<std::string, std::string> seen;    // last sample, by part
         std::map<std::string, std::string> printed; // last printed, by part
+        std::vector<screen::PartState> parts;       // the last reading
+        bool quiet = false; // the last reading printed nothing and found every part as before
     };
 
     void Touched(Component& c);

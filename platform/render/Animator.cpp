@@ -270,14 +270,24 @@ bool Animator::Still(const Ref<Animator>& self, uint64_t serial) {
 }
 
 bool Animator::FireEvents(double from, double to, bool includeFrom) {
+    const AnimatorStateDesc* state = state_;
+    const auto& events = state->events;
+    auto before = [&](double t) { return includeFrom ? t < from - kEps : t <= from + kEps; };
+    size_t first = 0;
+    while (first < events.size() && before(events[first].time)) {
+        ++first;
+    }
+    if (first == events.size() || events[first].time > to + kEps) {
+        return true; // none in the window: nothing to keep alive
+    }
     Ref<Animator> self(this);
     const uint64_t serial = serial_;
     // The state lives in the controller; keep it while handlers run.
     std::shared_ptr<const AnimatorController> keep = controller_;
-    const AnimatorStateDesc* state = state_;
-    for (const AnimationEventDesc& e : state->events) {
+    for (size_t i = first; i < events.size(); ++i) {
+        const AnimationEventDesc& e = events[i];
         const double t = e.time;
-        if (includeFrom ? t < from - kEps : t <= from + kEps) {
+        if (before(t)) {
             continue;
         }
         if (t > to + kEps) {
@@ -292,9 +302,6 @@ bool Animator::FireEvents(double from, double to, bool includeFrom) {
 }
 
 bool Animator::Advance(double advance) {
-    Ref<Animator> self(this);
-    const uint64_t serial = serial_;
-    std::shared_ptr<const AnimatorController> keep = controller_;
     const AnimatorStateDesc& s = *state_;
     const double from = time_;
     const double to = time_ + advance;
@@ -302,6 +309,13 @@ bool Animator::Advance(double advance) {
     fromStart_ = false;
     time_ = to;
     const double length = s.length;
+    // Most steps cross no event and no end: nothing to guard or call.
+    if (s.events.empty() && ((s.loop && length > 0) || ended_ || to < length - kEps)) {
+        return true;
+    }
+    Ref<Animator> self(this);
+    const uint64_t serial = serial_;
+    std::shared_ptr<const AnimatorController> keep = controller_;
 
     if (s.loop && length > 0) {
         int64_t first = static_cast<int64_t>(std::floor(from / length));
@@ -409,7 +423,6 @@ void Animator::Step(float dt) {
     if (!EnsureController() || !state_) {
         return;
     }
-    Ref<Animator> self(this);
     World& w = world();
     const float rate = std::max(speed, 0.f);
     // A state entered earlier in this frame has had no time yet.
@@ -422,6 +435,10 @@ void Animator::Step(float dt) {
     if (TakeTransition() && !Advance(0)) {
         return;
     }
+    if (onAnimatorMove.Empty()) {
+        return;
+    }
+    Ref<Animator> self(this);
     const std::string name = state_->name;
     onAnimatorMove.RaiseWith([&](auto&& call) { w.Guard(self.Get(), "onAnimatorMove", call); }, name,
                              dt * rate);
@@ -461,8 +478,11 @@ void AnimatorSystem::Remove(Animator& animator) {
 }
 
 void AnimatorSystem::Step() {
-    // Handlers may enable or disable animators while this runs.
-    const std::vector<Ref<Animator>> snapshot = animators_;
+    // Handlers may enable or disable animators while this runs. The copy's buffer is kept for the
+    // next frame; a nested step finds it taken and makes its own.
+    std::vector<Ref<Animator>> snapshot;
+    snapshot.swap(spare_);
+    snapshot.assign(animators_.begin(), animators_.end());
     const Time& t = world_.time();
     for (const Ref<Animator>& r : snapshot) {
         Animator* a = r.Get();
@@ -472,6 +492,8 @@ void AnimatorSystem::Step() {
         const float dt = a->unscaledTime ? t.unscaledDeltaTime : t.deltaTime;
         world_.Guard(a, "Animator", [a, dt] { a->Step(dt); });
     }
+    snapshot.clear();
+    spare_.swap(snapshot);
 }
 
 } // namespace vesk

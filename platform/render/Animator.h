@@ -125,6 +125,7 @@ private:
     World& world_;
     uint64_t system_ = 0;
     std::vector<Ref<Animator>> animators_;
+    std::vector<Ref<Animator>> spare_;
 };
 
 } // namespace vesk

@@ -144,7 +144,7 @@ void LayoutGroup::RebuildImmediate(RectTransform& root) {
 
 void LayoutGroup::RebuildImmediate() {
     if (GetComponent<RectTransform>()) {
-        lastInputs_ = Inputs();
+        Inputs(lastInputs_);
         Arrange();
     }
 }
@@ -165,27 +165,34 @@ void GridLayoutGroup::AppendSettings(std::vector<double>& out) const {
                            static_cast<double>(constraintCount)});
 }
 
-std::vector<double> LayoutGroup::Inputs() {
-    std::vector<double> inputs;
+void LayoutGroup::Inputs(std::vector<double>& inputs) {
+    inputs.clear();
     AppendSettings(inputs);
     Vector2 size = GetComponent<RectTransform>()->Size();
     inputs.insert(inputs.end(), {size.x, size.y});
-    for (RectTransform* c : LayoutChildren()) {
-        Vector2 s = c->Size();
-        inputs.insert(inputs.end(), {static_cast<double>(c->InstanceId()), s.x, s.y, c->pivot.x, c->pivot.y});
+    // The children's sizes from the group's, measured once rather than up the tree per child.
+    for (GameObject* child : gameObject().children()) {
+        if (!child->ActiveSelf()) {
+            continue;
+        }
+        if (auto* c = child->GetComponent<RectTransform>()) {
+            Vector2 s = c->SizeIn(size);
+            inputs.insert(inputs.end(),
+                          {static_cast<double>(c->InstanceId()), s.x, s.y, c->pivot.x, c->pivot.y});
+        }
     }
-    return inputs;
 }
 
 void LayoutGroup::RebuildIfChanged() {
     if (!GetComponent<RectTransform>()) {
         return;
     }
-    std::vector<double> inputs = Inputs();
-    if (inputs == lastInputs_) {
+    // Two buffers taking turns: a layout that holds still costs no allocation.
+    Inputs(nextInputs_);
+    if (nextInputs_ == lastInputs_) {
         return;
     }
-    lastInputs_ = std::move(inputs);
+    lastInputs_.swap(nextInputs_);
     Arrange();
 }
 

@@ -50,8 +50,9 @@ private:
     friend struct LayoutPass;
     // Rebuilds only when what the layout depends on differs from the last time.
     void RebuildIfChanged();
-    std::vector<double> Inputs();
+    void Inputs(std::vector<double>& out);
     std::vector<double> lastInputs_;
+    std::vector<double> nextInputs_;
 };
 
 // One row or one column; the stack is aligned in the group by childAlignment.

@@ -49,6 +49,14 @@ Vector2 RectTransform::Size() const {
             sizeDelta.y + (anchorMax.y - anchorMin.y) * parentSize.y};
 }
 
+Vector2 RectTransform::SizeIn(Vector2 parentSize) const {
+    if (Canvas* c = ScreenRootCanvasOn(gameObject())) {
+        return c->Size();
+    }
+    return {sizeDelta.x + (anchorMax.x - anchorMin.x) * parentSize.x,
+            sizeDelta.y + (anchorMax.y - anchorMin.y) * parentSize.y};
+}
+
 Rect RectTransform::LocalRect() const {
     Vector2 s = Size();
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};

@@ -50,6 +50,8 @@ public:
     void SetAnchoredPosition(Vector2 position);
     // Size in canvas units: the size delta plus the stretched share of the parent's size.
     Vector2 Size() const;
+    // The same, with the parent's Size() already known (a layout measuring its children).
+    Vector2 SizeIn(Vector2 parentSize) const;
     // The rectangle in the object's own local space (the pivot at the origin).
     Rect LocalRect() const;
     void SetSize(Vector2 size); // keeps the anchors, adjusts the size delta

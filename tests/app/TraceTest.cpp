@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace vesk::testing {
 namespace {
@@ -170,6 +172,71 @@ TEST_F(AppTrace, PanelsSayWhatTheyShowAndTheirPartsPrintOnceTheyHoldStill) {
     ASSERT_GE(again.size(), 2u);
     EXPECT_EQ(again[0], "panel Canvas/Menu shown");
     EXPECT_EQ(again[1], "panel Canvas/Drone shown");
+}
+
+// A panel that holds still is not read through again each sample; whatever then changes under it
+// must still print as it would have, a flicker of one sample excepted.
+TEST_F(AppTrace, ASettledPanelStillSeesEveryChangeUnderIt) {
+    GameObject* note = Box(canvas, "Note", {960, 540}, {600, 400});
+    GameObject* body = Box(note, "Body", {300, 200}, {500, 300});
+    GameObject* lineObject = Box(body, "Line", {250, 250}, {400, 40});
+    auto* line = lineObject->AddComponent<Text>();
+    line->text = "one";
+    // An unnamed holder in the path, and a text on one with its parent's name.
+    GameObject* holder = Box(body, "", {250, 150}, {400, 40});
+    auto* label = Box(holder, "Label", {200, 20}, {100, 20})->AddComponent<Text>();
+    label->text = "x";
+    holder->AddComponent<Text>()->text = "y";
+    auto* bar = Box(note, "Bar", {300, 40}, {400, 20})->AddComponent<Image>();
+    bar->type = ImageType::Filled;
+    bar->fillAmount = 0.5f;
+    auto frames = [this](int n) {
+        for (int i = 0; i < n; ++i) {
+            trace.Observe();
+        }
+        return Take();
+    };
+    frames(1);
+    EXPECT_EQ(frames(4 * Trace::kSampleFrames), Lines{});
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Lines want;
+    };
+    const Case cases[] = {
+        {"a text", [&] { line->text = "two"; }, {"text Canvas/Note/Body/Line: \"two\""}},
+        {"a text for one sample only",
+         [&] {
+             line->text = "blink";
+             frames(Trace::kSampleFrames);
+             line->text = "two";
+         },
+         {}},
+        {"a bar", [&] { bar->fillAmount = 0.25f; }, {"state Canvas/Note/Bar: 25% full"}},
+        {"a part hidden and shown again with a new text",
+         [&] {
+             lineObject->SetActive(false);
+             frames(3 * Trace::kSampleFrames);
+             line->text = "three";
+             lineObject->SetActive(true);
+         },
+         {"text Canvas/Note/Body/Line: \"three\""}},
+        {"the texts under the unnamed holder",
+         [&] {
+             label->text = "x2";
+             holder->GetComponent<Text>()->text = "y2";
+         },
+         {"text Canvas/Note/Body: \"y2\"", "text Canvas/Note/Body//Label: \"x2\""}},
+        {"a long text, cut",
+         [&] { line->text = std::string(250, 'a'); },
+         {"text Canvas/Note/Body/Line: \"" + std::string(200, 'a') + "…\""}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(frames(3 * Trace::kSampleFrames), c.want) << c.what;
+        EXPECT_EQ(frames(3 * Trace::kSampleFrames), Lines{}) << c.what;
+    }
 }
 
 // What the eye reads off a board: the slot a dragged piece lies on and how far a picture strip is
