@@ -460,27 +460,28 @@ void PhysicsWorld2D::TryPair(const Proxy& p, const Proxy& q) {
 
 void PhysicsWorld2D::Deliver() {
     // The lists keep their capacity from step to step (taken, in case a callback steps the world).
-    std::vector<ContactKey> gone = std::move(gone_), fresh = std::move(fresh_), staying = std::move(staying_);
+    std::vector<Listed> gone = std::move(gone_), fresh = std::move(fresh_), staying = std::move(staying_);
     gone.clear();
     fresh.clear();
     staying.clear();
-    for (const auto& [key, c] : contacts_) {
+    for (size_t i = 0; i < contacts_.size(); ++i) {
+        const auto& [key, c] = contacts_[i];
         if (c.seen != step_) {
-            gone.push_back(key);
+            gone.emplace_back(key, i);
         } else if (!c.entered[0] && !c.entered[1]) {
-            fresh.push_back(key);
+            fresh.emplace_back(key, i);
         } else {
-            staying.push_back(key);
+            staying.emplace_back(key, i);
         }
     }
-    for (const ContactKey& key : gone) {
-        Send(key, Phase::Exit);
+    for (const auto& [key, at] : gone) {
+        Send(key, Phase::Exit, at);
     }
-    for (const ContactKey& key : fresh) {
-        Send(key, Phase::Enter);
+    for (const auto& [key, at] : fresh) {
+        Send(key, Phase::Enter, at);
     }
-    for (const ContactKey& key : staying) {
-        Send(key, Phase::Stay);
+    for (const auto& [key, at] : staying) {
+        Send(key, Phase::Stay, at);
     }
     gone_ = std::move(gone);
     fresh_ = std::move(fresh);
@@ -514,8 +515,10 @@ bool PhysicsWorld2D::Quiet() const {
     return world_.TearingDown() || world_.HasQuit();
 }
 
-void PhysicsWorld2D::Send(const ContactKey& key, Phase phase) {
-    auto it = FindContact(key);
+void PhysicsWorld2D::Send(const ContactKey& key, Phase phase, size_t hint) {
+    auto it = hint < contacts_.size() && contacts_[hint].first == key
+                  ? contacts_.begin() + static_cast<ptrdiff_t>(hint)
+                  : FindContact(key);
     if (it == contacts_.end()) {
         return;
     }
@@ -535,8 +538,9 @@ void PhysicsWorld2D::Send(const ContactKey& key, Phase phase) {
     }
     // A callback on one side may end the contact (disable a collider, deactivate an object); the
     // other side then hears neither enter nor exit.
+    bool called = false;
     for (int side = 0; side < 2; ++side) {
-        if (side == 1) {
+        if (called) {
             it = FindContact(key);
         }
         if (it == contacts_.end()) {
@@ -547,6 +551,7 @@ void PhysicsWorld2D::Send(const ContactKey& key, Phase phase) {
             continue;
         }
         Contact copy = it->second;
+        called = true;
         SendSide(copy, side, phase);
     }
 }

@@ -162,7 +162,8 @@ private:
     void TryPair(const Proxy& p, const Proxy& q);
     void Deliver();
     void PulseSensors();
-    void Send(const ContactKey& key, Phase phase);
+    // `hint`: where the contact stood when the step listed it (checked, so any index will do).
+    void Send(const ContactKey& key, Phase phase, size_t hint = SIZE_MAX);
     void SendSide(const Contact& c, int side, Phase phase);
     // `bit`: the callback's ClassInfo contact bit; components whose class keeps the default are skipped.
     void Notify(const Contact& c, int side, const char* callback, uint8_t bit,
@@ -200,7 +201,8 @@ private:
     std::vector<SweepEntry> sweep_;
     uint64_t collidersVersion_ = 0, sweepVersion_ = ~0ull;
     std::vector<SweepEntry> activeBodied_, activeOthers_;
-    std::vector<ContactKey> gone_, fresh_, staying_;
+    using Listed = std::pair<ContactKey, size_t>;
+    std::vector<Listed> gone_, fresh_, staying_;
 };
 
 } // namespace vesk
