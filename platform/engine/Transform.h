@@ -30,9 +30,15 @@ public:
     Vector3 localScale{1, 1, 1};
 
     // Scratch of a pass that reads many world matrices while nothing moves: the matrix it computed
-    // for this transform, good while the pass is `pass`.
+    // for this transform, good while the pass is `pass`. Passes only grow, so the pass that last
+    // changed the matrix (or the chain of parents) tells a later pass whether anything moved.
     struct PassMatrix {
         uint64_t pass = 0;
+        uint64_t changed = 0;     // pass that last changed `matrix`
+        uint64_t treeChanged = 0; // pass that last saw a new parent here or above
+        const Transform* parent = nullptr;
+        uint64_t parentChanged = 0, parentTreeChanged = 0;
+        Vector3 position, euler, scale; // the local values `matrix` was made from
         Affine matrix;
     };
     mutable PassMatrix passMatrix;

@@ -66,6 +66,7 @@ struct Collider2D::ShapeCache {
     Affine m;
     ShapeValues values{};
     Shape2D shape;
+    uint64_t version = 0;
 };
 
 Collider2D::Collider2D() = default;
@@ -88,7 +89,16 @@ Shape2D Collider2D::WorldShapeUnder(const Affine& m) const {
     cache->m = m;
     cache->values = values;
     cache->shape = BuildShape(m);
+    cache->version++;
     return cache->shape;
+}
+
+uint64_t Collider2D::ShapeVersion() const {
+    return cache_ ? cache_->version : 0;
+}
+
+bool Collider2D::ShapeStillFor(uint64_t version) const {
+    return cache_ && version != 0 && cache_->version == version && cache_->values == Values();
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const {
@@ -144,14 +154,48 @@ Affine PlanarLocalToWorld(const Transform& t) {
     return PlanarLocal(t);
 }
 
-Affine PlanarLocalToWorld(const Transform& t, uint64_t pass) {
+namespace {
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+}
+
+} // namespace
+
+const Transform::PassMatrix& PlanarPassMatrix(const Transform& t, uint64_t pass) {
     Transform::PassMatrix& memo = t.passMatrix;
-    if (memo.pass != pass) {
-        const Transform* p = t.parent();
-        memo.matrix = p ? PlanarLocalToWorld(*p, pass) * PlanarLocal(t) : PlanarLocal(t);
-        memo.pass = pass;
+    if (memo.pass == pass) {
+        return memo;
     }
-    return memo.matrix;
+    const Transform* p = t.parent();
+    const Transform::PassMatrix* up = p ? &PlanarPassMatrix(*p, pass) : nullptr;
+    const uint64_t upChanged = up ? up->changed : 0, upTree = up ? up->treeChanged : 0;
+    const bool fresh = memo.pass == 0;
+    if (fresh || p != memo.parent || upTree != memo.parentTreeChanged) {
+        memo.treeChanged = pass;
+    }
+    // The same local values under the same parent matrix give the same bits: skip the product.
+    if (fresh || p != memo.parent || upChanged != memo.parentChanged ||
+        !SameBits(memo.position, t.localPosition) || !SameBits(memo.euler, t.localEulerAngles) ||
+        !SameBits(memo.scale, t.localScale)) {
+        Affine m = up ? up->matrix * PlanarLocal(t) : PlanarLocal(t);
+        if (fresh || std::memcmp(&m, &memo.matrix, sizeof(Affine)) != 0) {
+            memo.matrix = m;
+            memo.changed = pass;
+        }
+        memo.position = t.localPosition;
+        memo.euler = t.localEulerAngles;
+        memo.scale = t.localScale;
+    }
+    memo.parent = p;
+    memo.parentChanged = upChanged;
+    memo.parentTreeChanged = upTree;
+    memo.pass = pass;
+    return memo;
+}
+
+Affine PlanarLocalToWorld(const Transform& t, uint64_t pass) {
+    return PlanarPassMatrix(t, pass).matrix;
 }
 
 Shape2D BoxShapeUnder(const Affine& m, Vector2 offset, Vector2 size, float angleDegrees) {

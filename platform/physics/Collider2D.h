@@ -2,6 +2,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Transform.h"
 #include "platform/physics/Geometry2D.h"
 
 #include <array>
@@ -84,6 +85,11 @@ protected:
 
 private:
     friend class PhysicsWorld2D;
+    // For the physics step: how many times the cached shape was built, and whether the cache still
+    // holds build `version` for the collider's current values (its matrix is the caller's to check).
+    uint64_t ShapeVersion() const;
+    bool ShapeStillFor(uint64_t version) const;
+
     uint64_t registration_ = 0; // order of registration; 0 while out of the physics world
     int contacts_ = 0;
     struct ShapeCache;
@@ -119,6 +125,9 @@ Affine PlanarLocalToWorld(const Transform& t);
 // The same, reusing the matrices of the levels already computed in one pass that moves nothing (a
 // physics step's proxies share their parents): `pass` names the pass, never 0 and never reused.
 Affine PlanarLocalToWorld(const Transform& t, uint64_t pass);
+// The transform's memo after that pass, with the passes that last changed its matrix and its chain
+// of parents. Passes must grow from call to call.
+const Transform::PassMatrix& PlanarPassMatrix(const Transform& t, uint64_t pass);
 
 // World shapes of a local box or circle under a transform (shared with the area sensor).
 Shape2D BoxShapeUnder(const Affine& localToWorld, Vector2 offset, Vector2 size, float angleDegrees);

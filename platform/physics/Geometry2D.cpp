@@ -139,8 +139,16 @@ Manifold2D PolygonPolygon(const Shape2D& a, const Shape2D& b) {
     };
     collect(a, b);
     collect(b, a);
-    std::stable_sort(found.begin(), found.begin() + n,
-                     [](const Candidate& x, const Candidate& y) { return x.depth > y.depth; });
+    // Deepest first, ties in finding order; an insertion sort, as the library's stable sort asks the
+    // heap for a buffer even for these few.
+    for (int i = 1; i < n; ++i) {
+        Candidate e = found[static_cast<size_t>(i)];
+        int j = i;
+        for (; j > 0 && e.depth > found[static_cast<size_t>(j - 1)].depth; --j) {
+            found[static_cast<size_t>(j)] = found[static_cast<size_t>(j - 1)];
+        }
+        found[static_cast<size_t>(j)] = e;
+    }
     for (int i = 0; i < n && m.pointCount < 2; ++i) {
         Vector2 p = found[static_cast<size_t>(i)].p;
         if (m.pointCount == 1 && (m.points[0] - p).Magnitude() < kSamePoint) {

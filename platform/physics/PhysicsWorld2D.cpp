@@ -31,6 +31,32 @@ Aabb2D Grow(const Aabb2D& box, float by) {
     return {box.min - Vector2{by, by}, box.max + Vector2{by, by}};
 }
 
+// The components a contact callback reaches on one side, in order: those of the collider's object,
+// then of the body's when it sits higher up. `visit` returns false to stop.
+template <typename Visit>
+void ForEachReceiver(GameObject& colliderObject, PhysicsBody* body, uint8_t bit, Visit&& visit) {
+    std::array<GameObject*, 2> targets{&colliderObject, nullptr};
+    if (body && &body->gameObject() != targets[0]) {
+        targets[1] = &body->gameObject();
+    }
+    for (GameObject* o : targets) {
+        // An object on its way out hears nothing more; the other side still does.
+        if (!o || o->IsPendingDestroy()) {
+            continue;
+        }
+        for (const auto& comp : o->components()) {
+            // A class that keeps the empty default would hear the contact for nothing.
+            const ClassInfo* cls = comp->ExactClass();
+            if (cls && (cls->contactCallbacks & bit) == 0) {
+                continue;
+            }
+            if (comp.get() != &o->transform() && comp->IsActiveAndEnabled() && !visit(*comp)) {
+                return;
+            }
+        }
+    }
+}
+
 } // namespace
 
 PhysicsWorld2D::PhysicsWorld2D(World& world) : world_(world) {
@@ -138,6 +164,7 @@ void PhysicsWorld2D::Add(PhysicsBody& b) {
         return;
     }
     b.registration_ = nextRegistration_++;
+    bodiesVersion_++;
     bodies_.push_back(&b);
     bodyByObject_.try_emplace(&b.gameObject(), &b);
 }
@@ -147,6 +174,7 @@ void PhysicsWorld2D::Remove(PhysicsBody& b) {
         return;
     }
     b.registration_ = 0;
+    bodiesVersion_++;
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
     auto it = bodyByObject_.find(&b.gameObject());
     if (it != bodyByObject_.end() && it->second == &b) {
@@ -224,10 +252,22 @@ void PhysicsWorld2D::BuildProxies() {
         Collider2D* c = colliders_[i];
         Proxy& p = proxies_[i];
         const GameObject& o = c->gameObject();
+        const Transform::PassMatrix& memo = PlanarPassMatrix(c->transform(), pass);
+        const bool same = p.registration == c->registration_;
+        if (!same || p.treeStamp != memo.treeChanged || p.bodiesVersion != bodiesVersion_) {
+            p.body = BodyOf(o);
+            p.treeStamp = memo.treeChanged;
+            p.bodiesVersion = bodiesVersion_;
+        }
+        if (!same || p.matrixStamp != memo.changed || !c->ShapeStillFor(p.shapeVersion)) {
+            p.shape = c->WorldShapeUnder(memo.matrix);
+            p.fat = Grow(p.shape.bounds, kContactSlop);
+            p.matrixStamp = memo.changed;
+            p.shapeVersion = c->ShapeVersion();
+            p.shapeStamp = ++shapeStamps_;
+        }
         p.collider = c;
-        p.body = BodyOf(o);
-        p.shape = c->WorldShapeUnder(PlanarLocalToWorld(c->transform(), pass));
-        p.fat = Grow(p.shape.bounds, kContactSlop);
+        p.registration = c->registration_;
         p.space = ResolveSpace(o, c->space);
         p.layer = o.layer();
         p.contactLayers = c->contactLayers;
@@ -246,6 +286,8 @@ void PhysicsWorld2D::MoveBody(PhysicsBody& body, Vector2 delta) {
         Proxy& p = proxies_[static_cast<size_t>(i)];
         p.shape.Translate(delta);
         p.fat = Grow(p.shape.bounds, kContactSlop);
+        p.shapeVersion = 0; // rebuilt from the transform next step, as an unpushed one would be
+        p.shapeStamp = ++shapeStamps_;
     }
 }
 
@@ -380,48 +422,83 @@ void PhysicsWorld2D::TryPair(const Proxy& p, const Proxy& q) {
     }
     const Proxy& a = p.id < q.id ? p : q;
     const Proxy& b = p.id < q.id ? q : p;
-    Manifold2D m = Collide(a.shape, b.shape);
-    if (trigger ? m.depth < 0 : m.depth < -kContactSlop) {
-        return;
+    const ContactKey key{a.id, b.id, trigger};
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                               [](const ContactEntry& e, const ContactKey& k) { return e.first < k; });
+    const bool known = it != contacts_.end() && it->first == key;
+    // Neither shape changed since the last manifold: the same shapes give the same one.
+    if (!known || it->second.stampA != a.shapeStamp || it->second.stampB != b.shapeStamp) {
+        Manifold2D m = Collide(a.shape, b.shape);
+        if (trigger ? m.depth < 0 : m.depth < -kContactSlop) {
+            return;
+        }
+        if (!known) {
+            it = contacts_.emplace(it, key, Contact{});
+            Contact& c = it->second;
+            c.a = a.collider;
+            c.b = b.collider;
+            c.trigger = trigger;
+            a.collider->contacts_++;
+            b.collider->contacts_++;
+        }
+        it->second.manifold = m;
+        it->second.stampA = a.shapeStamp;
+        it->second.stampB = b.shapeStamp;
     }
-    auto [it, fresh] = contacts_.try_emplace(ContactKey{a.id, b.id, trigger});
     Contact& c = it->second;
-    if (fresh) {
-        c.a = a.collider;
-        c.b = b.collider;
-        c.trigger = trigger;
-        a.collider->contacts_++;
-        b.collider->contacts_++;
+    if (c.bodyA != a.body) {
+        c.bodyA = a.body;
     }
-    c.bodyA = a.body;
-    c.bodyB = b.body;
+    if (c.bodyB != b.body) {
+        c.bodyB = b.body;
+    }
     c.seen = step_;
-    c.manifold = m;
     Vector2 va = a.body ? a.body->stepVelocity_ : Vector2{};
     Vector2 vb = b.body ? b.body->stepVelocity_ : Vector2{};
     c.relativeVelocity = va - vb;
 }
 
 void PhysicsWorld2D::Deliver() {
-    std::vector<ContactKey> gone, fresh, staying;
-    for (const auto& [key, c] : contacts_) {
+    // The lists keep their capacity from step to step (taken, in case a callback steps the world).
+    std::vector<Listed> gone = std::move(gone_), fresh = std::move(fresh_), staying = std::move(staying_);
+    gone.clear();
+    fresh.clear();
+    staying.clear();
+    for (size_t i = 0; i < contacts_.size(); ++i) {
+        const auto& [key, c] = contacts_[i];
         if (c.seen != step_) {
-            gone.push_back(key);
+            gone.emplace_back(key, i);
         } else if (!c.entered[0] && !c.entered[1]) {
-            fresh.push_back(key);
+            fresh.emplace_back(key, i);
         } else {
-            staying.push_back(key);
+            staying.emplace_back(key, i);
         }
     }
-    for (const ContactKey& key : gone) {
-        Send(key, Phase::Exit);
+    for (const auto& [key, at] : gone) {
+        Send(key, Phase::Exit, at);
     }
-    for (const ContactKey& key : fresh) {
-        Send(key, Phase::Enter);
+    for (const auto& [key, at] : fresh) {
+        Send(key, Phase::Enter, at);
     }
-    for (const ContactKey& key : staying) {
-        Send(key, Phase::Stay);
+    for (const auto& [key, at] : staying) {
+        Send(key, Phase::Stay, at);
     }
+    gone_ = std::move(gone);
+    fresh_ = std::move(fresh);
+    staying_ = std::move(staying);
+}
+
+std::vector<PhysicsWorld2D::ContactEntry>::iterator PhysicsWorld2D::FindContact(const ContactKey& key) {
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                               [](const ContactEntry& e, const ContactKey& k) { return e.first < k; });
+    return it != contacts_.end() && it->first == key ? it : contacts_.end();
+}
+
+std::vector<PhysicsWorld2D::ContactEntry>::const_iterator
+PhysicsWorld2D::FindContact(const ContactKey& key) const {
+    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                               [](const ContactEntry& e, const ContactKey& k) { return e.first < k; });
+    return it != contacts_.end() && it->first == key ? it : contacts_.end();
 }
 
 void PhysicsWorld2D::Forget(Contact& c) {
@@ -438,8 +515,10 @@ bool PhysicsWorld2D::Quiet() const {
     return world_.TearingDown() || world_.HasQuit();
 }
 
-void PhysicsWorld2D::Send(const ContactKey& key, Phase phase) {
-    auto it = contacts_.find(key);
+void PhysicsWorld2D::Send(const ContactKey& key, Phase phase, size_t hint) {
+    auto it = hint < contacts_.size() && contacts_[hint].first == key
+                  ? contacts_.begin() + static_cast<ptrdiff_t>(hint)
+                  : FindContact(key);
     if (it == contacts_.end()) {
         return;
     }
@@ -459,13 +538,20 @@ void PhysicsWorld2D::Send(const ContactKey& key, Phase phase) {
     }
     // A callback on one side may end the contact (disable a collider, deactivate an object); the
     // other side then hears neither enter nor exit.
+    bool called = false;
     for (int side = 0; side < 2; ++side) {
-        it = contacts_.find(key);
+        if (called) {
+            it = FindContact(key);
+        }
         if (it == contacts_.end()) {
             return;
         }
         it->second.entered[static_cast<size_t>(side)] = true;
+        if (!HasReceivers(it->second, side, phase)) {
+            continue;
+        }
         Contact copy = it->second;
+        called = true;
         SendSide(copy, side, phase);
     }
 }
@@ -529,27 +615,11 @@ void PhysicsWorld2D::Notify(const Contact& c, int side, const char* callback, ui
                             const std::function<void(Component&)>& fn) {
     Collider2D& collider = side == 0 ? *c.a.Get() : *c.b.Get();
     PhysicsBody* body = side == 0 ? c.bodyA.Get() : c.bodyB.Get();
-    std::array<GameObject*, 2> targets{&collider.gameObject(), nullptr};
-    if (body && &body->gameObject() != targets[0]) {
-        targets[1] = &body->gameObject();
-    }
     std::vector<Ref<Component>> receivers;
-    for (GameObject* o : targets) {
-        // An object on its way out hears nothing more; the other side still does.
-        if (!o || o->IsPendingDestroy()) {
-            continue;
-        }
-        for (const auto& comp : o->components()) {
-            // A class that keeps the empty default would hear the contact for nothing.
-            const ClassInfo* cls = comp->ExactClass();
-            if (cls && (cls->contactCallbacks & bit) == 0) {
-                continue;
-            }
-            if (comp.get() != &o->transform() && comp->IsActiveAndEnabled()) {
-                receivers.emplace_back(comp.get());
-            }
-        }
-    }
+    ForEachReceiver(collider.gameObject(), body, bit, [&receivers](Component& comp) {
+        receivers.emplace_back(&comp);
+        return true;
+    });
     // A receiver may destroy either collider or body at once; the rest then hear nothing.
     const bool hadA = c.bodyA.Get() != nullptr, hadB = c.bodyB.Get() != nullptr;
     auto alive = [&] { return c.a && c.b && (!hadA || c.bodyA) && (!hadB || c.bodyB); };
@@ -562,6 +632,32 @@ void PhysicsWorld2D::Notify(const Contact& c, int side, const char* callback, ui
             world_.Guard(comp, callback, [&] { fn(*comp); });
         }
     }
+}
+
+bool PhysicsWorld2D::HasReceivers(const Contact& c, int side, Phase phase) const {
+    Collider2D* self = side == 0 ? c.a.Get() : c.b.Get();
+    Collider2D* other = side == 0 ? c.b.Get() : c.a.Get();
+    if (!self || !other) {
+        return false;
+    }
+    uint8_t bit = 0;
+    switch (phase) {
+    case Phase::Enter:
+        bit = c.trigger ? ClassInfo::kTriggerEnter : ClassInfo::kCollisionEnter;
+        break;
+    case Phase::Stay:
+        bit = c.trigger ? ClassInfo::kTriggerStay : ClassInfo::kCollisionStay;
+        break;
+    case Phase::Exit:
+        bit = c.trigger ? ClassInfo::kTriggerExit : ClassInfo::kCollisionExit;
+        break;
+    }
+    bool any = false;
+    ForEachReceiver(self->gameObject(), side == 0 ? c.bodyA.Get() : c.bodyB.Get(), bit, [&any](Component&) {
+        any = true;
+        return false;
+    });
+    return any;
 }
 
 void PhysicsWorld2D::PulseSensors() {
@@ -652,7 +748,8 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapPoint(Vector2 point, const Filte
 
 bool PhysicsWorld2D::IsTouching(const Collider2D& a, const Collider2D& b) const {
     uint64_t x = std::min(a.InstanceId(), b.InstanceId()), y = std::max(a.InstanceId(), b.InstanceId());
-    return contacts_.count(ContactKey{x, y, false}) > 0 || contacts_.count(ContactKey{x, y, true}) > 0;
+    return FindContact(ContactKey{x, y, false}) != contacts_.end() ||
+           FindContact(ContactKey{x, y, true}) != contacts_.end();
 }
 
 std::vector<Collider2D*> PhysicsWorld2D::TriggerContactsOf(const GameObject& object) const {

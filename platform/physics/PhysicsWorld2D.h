@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vesk {
@@ -112,8 +113,11 @@ public:
     void Remove(Sensor2D& s);
 
 private:
+    // Kept from step to step: a collider whose transforms, values and chain of parents did not
+    // change keeps its shape and body.
     struct Proxy {
         Collider2D* collider = nullptr;
+        uint64_t registration = 0; // the collider's, when this was built for it
         PhysicsBody* body = nullptr;
         Shape2D shape;
         Aabb2D fat; // bounds grown by the contact slop
@@ -122,6 +126,9 @@ private:
         int contactLayers = -1;
         bool trigger = false;
         uint64_t id = 0;
+        uint64_t matrixStamp = 0, treeStamp = 0, bodiesVersion = 0; // what `shape` and `body` came from
+        uint64_t shapeVersion = 0; // the collider's cached build; 0 after a push moved the shape
+        uint64_t shapeStamp = 0;   // names this shape among all proxies' (for the contacts' manifolds)
     };
     struct ContactKey {
         uint64_t a = 0, b = 0; // instance ids, a < b
@@ -134,9 +141,11 @@ private:
         bool trigger = false;
         std::array<bool, 2> entered{}; // per side: enter sent, so exit is owed
         int64_t seen = 0;
-        Manifold2D manifold;      // normal from b toward a
-        Vector2 relativeVelocity; // a's body minus b's
+        Manifold2D manifold;             // normal from b toward a
+        Vector2 relativeVelocity;        // a's body minus b's
+        uint64_t stampA = 0, stampB = 0; // the proxies' shapes `manifold` came from
     };
+    using ContactEntry = std::pair<ContactKey, Contact>;
     // The x extent of one proxy, kept sorted from step to step (it hardly changes).
     struct SweepEntry {
         float minX = 0, maxX = 0;
@@ -153,12 +162,17 @@ private:
     void TryPair(const Proxy& p, const Proxy& q);
     void Deliver();
     void PulseSensors();
-    void Send(const ContactKey& key, Phase phase);
+    // `hint`: where the contact stood when the step listed it (checked, so any index will do).
+    void Send(const ContactKey& key, Phase phase, size_t hint = SIZE_MAX);
     void SendSide(const Contact& c, int side, Phase phase);
     // `bit`: the callback's ClassInfo contact bit; components whose class keeps the default are skipped.
     void Notify(const Contact& c, int side, const char* callback, uint8_t bit,
                 const std::function<void(Component&)>& fn);
     void Forget(Contact& c);
+    std::vector<ContactEntry>::iterator FindContact(const ContactKey& key);
+    std::vector<ContactEntry>::const_iterator FindContact(const ContactKey& key) const;
+    // Whether SendSide would reach any component; most contacts have no listener for most phases.
+    bool HasReceivers(const Contact& c, int side, Phase phase) const;
     bool Quiet() const;
     Collider2D* TopmostAt(Vector2 worldPoint) const;
 
@@ -175,7 +189,9 @@ private:
     std::vector<PhysicsBody*> bodies_;
     std::unordered_map<const GameObject*, PhysicsBody*> bodyByObject_;
     std::vector<Ref<Sensor2D>> sensors_;
-    std::map<ContactKey, Contact> contacts_;
+    std::vector<ContactEntry> contacts_; // sorted by key
+    uint64_t bodiesVersion_ = 1;         // bumped as bodies come and go
+    uint64_t shapeStamps_ = 0;
     Ref<GameObject> pressed_;
 
     // Scratch kept between steps for its capacity.
@@ -185,6 +201,8 @@ private:
     std::vector<SweepEntry> sweep_;
     uint64_t collidersVersion_ = 0, sweepVersion_ = ~0ull;
     std::vector<SweepEntry> activeBodied_, activeOthers_;
+    using Listed = std::pair<ContactKey, size_t>;
+    std::vector<Listed> gone_, fresh_, staying_;
 };
 
 } // namespace vesk

@@ -88,6 +88,18 @@ void Rigidbody2D::StopAlong(Vector2 normal) {
 }
 
 void Rigidbody2D::Integrate(float dt, const PhysicsWorld2D& physics) {
+    // A body that cannot move this step leaves its transform alone; reading its world position
+    // through the parents would be all the work.
+    const bool still = bodyType == RigidbodyType2D::Static ||
+                       (bodyType == RigidbodyType2D::Kinematic && !hasMoveTarget_ && !hasRotationTarget_ &&
+                        velocity == Vector2{} && angularVelocity == 0);
+    if (still) {
+        force_ = {};
+        torque_ = 0;
+        hasMoveTarget_ = false;
+        hasRotationTarget_ = false;
+        return;
+    }
     Transform& t = transform();
     Vector3 now = t.position();
     Vector2 p = now.xy();
