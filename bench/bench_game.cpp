@@ -143,16 +143,18 @@ void BM_BootToRestoredCheckpoint(benchmark::State& state) {
         runner.RunScript(parsed.commands, [](const std::string&) {});
     }
     for (auto _ : state) {
-        vesk::World world;
-        world.log().SetCapture(false);
-        vesk::SetUpGameWorld(world, kData, saveDir);
-        vesk::ContentErrors errors = vesk::LoadGameContent(world, kData);
-        world.LoadScene("Vesk");
-        world.Step(vesk::ScriptRunner::kFrame);
+        auto world = std::make_unique<vesk::World>();
+        world->log().SetCapture(false);
+        vesk::SetUpGameWorld(*world, kData, saveDir);
+        vesk::ContentErrors errors = vesk::LoadGameContent(*world, kData);
+        world->LoadScene("Vesk");
+        world->Step(vesk::ScriptRunner::kFrame);
         benchmark::DoNotOptimize(errors);
+        // The boot ends at the first frame: quitting and freeing the world are not part of it.
         state.PauseTiming();
-        world.Quit();
-        world.Step(vesk::ScriptRunner::kFrame);
+        world->Quit();
+        world->Step(vesk::ScriptRunner::kFrame);
+        world.reset();
         state.ResumeTiming();
     }
     fs::remove_all(saveDir);
