@@ -31,11 +31,6 @@ bool RouteA() {
     return gm && gm->data.isChoiceMember == 1;
 }
 
-PlayerController* PlayerCtl() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->playerController.Get() : nullptr;
-}
-
 void Quake(float seconds) {
     GameManager* gm = GameManager::Instance();
     if (CameraEffectController* fx = gm ? gm->cameraEffectController.Get() : nullptr) {
@@ -173,7 +168,7 @@ void GuardGame_Controller::Shoot(int index) {
         return;
     }
     Sound(SoundsManager::SoundsType::gunShot);
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->ShootGunHallway();
     }
     GameObject* front = EnemyList.empty() ? nullptr : EnemyList.front().Get();
@@ -342,7 +337,7 @@ void GuardGame_Controller::Win() {
         stage::Play(ui->Part6_2Hardware.Get(), "idle");
         stage::Play(ui->Part6_2LamptownManager.Get(), "idle");
     }
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->SetForceIdle();
     }
     StartSequence(WinCamera(this));
@@ -378,7 +373,7 @@ Sequence GuardGame_Controller::LossRoutine(GuardGame_Controller* self, Ref<GameO
     co_await Wait(0.2f);
     Sound(SoundsManager::SoundsType::gunShot);
     co_await Wait(0.2f);
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->Dead_2();
     }
     Quake(0.2f);

@@ -31,11 +31,6 @@ GameManager* GM() {
     return GameManager::Instance();
 }
 
-PlayerController* PlayerCtl() {
-    GameManager* gm = GM();
-    return gm ? gm->playerController.Get() : nullptr;
-}
-
 GameObject* Villain() {
     UIManager* ui = UIManager::Instance();
     return ui ? ui->Part6_2Enmey.Get() : nullptr;
@@ -143,7 +138,7 @@ void Part6_2GunGame::SetFailEnd() {
 
 Sequence Part6_2GunGame::SuccessEnd(Part6_2GunGame* self) {
     co_await Wait(1);
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->ShootGun();
     }
     GunShot();
@@ -182,7 +177,7 @@ Sequence Part6_2GunGame::FailEnd(Part6_2GunGame* self) {
     GunShot();
     co_await Wait(0.2f);
     Quake(0.2f);
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->Dead_2();
     }
     co_await Wait(2);
@@ -270,7 +265,7 @@ void GunGame_UI::Shoot() {
 }
 
 Sequence GunGame_UI::HitRoutine(GunGame_UI* self) {
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->ShootGun();
     }
     GunShot();

@@ -25,20 +25,9 @@ GameManager* GM() {
     return GameManager::Instance();
 }
 
-PlayerController* PlayerCtl() {
-    GameManager* gm = GM();
-    return gm ? gm->playerController.Get() : nullptr;
-}
-
 GameObject* Hardware() {
     UIManager* ui = UIManager::Instance();
     return ui ? ui->Part6_2Hardware.Get() : nullptr;
-}
-
-void Sound(Sounds s) {
-    if (SoundsManager* sounds = SoundsManager::Instance()) {
-        sounds->PlaySoundsFx(s);
-    }
 }
 
 void Play(Animator* a, const char* state) {
@@ -84,7 +73,7 @@ void BossRoom_EventPart6_2::SetInit() {
 
 void BossRoom_EventPart6_2::StartEvent() {
     Play(DoorAnim.Get(), "event");
-    Sound(Sounds::LeaderRoom_Door);
+    stage::Sound(Sounds::LeaderRoom_Door);
     GameObject* hardware = Hardware();
     if (hardware && EventPos_1) {
         Ref<BossRoom_EventPart6_2> self(this);
@@ -102,7 +91,7 @@ void BossRoom_EventPart6_2::KillBodyGuard() {
     GameObject* hardware = Hardware();
     stage::Speed(hardware, 0);
     stage::Play(hardware, "gun");
-    Sound(Sounds::gunInit);
+    stage::Sound(Sounds::gunInit);
     StartSequence(ShootRoutine(this));
 }
 
@@ -111,7 +100,7 @@ Sequence BossRoom_EventPart6_2::ShootRoutine(BossRoom_EventPart6_2* self) {
     Play(self->BodyGuard.Get(), "dead");
     co_await Wait(0.1f);
     stage::Play(Hardware(), "shoot");
-    Sound(Sounds::gunShot);
+    stage::Sound(Sounds::gunShot);
     GameManager* gm = GM();
     if (CameraEffectController* fx = gm ? gm->cameraEffectController.Get() : nullptr) {
         fx->SetEarthQuake(0.4f);
@@ -132,7 +121,7 @@ Sequence BossRoom_EventPart6_2::ShootRoutine(BossRoom_EventPart6_2* self) {
     if (!player || !self->EventPos_1) {
         co_return;
     }
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->forceMove = true;
     }
     stage::WalkAtPace(player, self->EventPos_1->position(), 1, [ref] {
@@ -147,7 +136,7 @@ void BossRoom_EventPart6_2::moveEnd() {
 }
 
 void BossRoom_EventPart6_2::OnCompleteMovePlayer_1() {
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->forceMove = false;
         pc->SetForceIdle();
     }
@@ -168,7 +157,7 @@ void BossRoom_EventPart6_2::OnTriggerEnter2D(Collider2D& other) {
     if (!other.CompareTag("player")) {
         return;
     }
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->SetForceIdle();
     }
     SetTrigger(false);

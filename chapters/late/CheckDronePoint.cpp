@@ -22,11 +22,6 @@ VESK_DEFINE_COMPONENT(CheckDronePoint, "CheckDronePoint")
 
 namespace {
 
-PlayerController* PlayerCtl() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->playerController.Get() : nullptr;
-}
-
 GameObject* FarmFriend() {
     UIManager* ui = UIManager::Instance();
     return ui ? ui->Part6_1FarmFriend.Get() : nullptr;
@@ -94,7 +89,7 @@ void CheckDronePoint::OnTriggerEnter2D(Collider2D& other) {
         game->OnCompleteEventHandler.Remove(this, &CheckDronePoint::DroneBookGame_OnCompleteEventHandler);
         game->OnCompleteEventHandler.Add(this, &CheckDronePoint::DroneBookGame_OnCompleteEventHandler);
     }
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->SetForceIdle();
     }
     Sensor(true);
@@ -114,7 +109,7 @@ void CheckDronePoint::DroneCheckStart() {
     if (DroneBookGame* game = bookGame.Get()) {
         game->gameObject().SetActive(true);
     }
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->GunStart_Motion();
     }
     stage::Play(FarmFriend(), "gun_ready");
@@ -158,7 +153,7 @@ Sequence CheckDronePoint::EventRoutine(CheckDronePoint* self) {
     if (gm) {
         stage::Face(gm->Player.Get(), 4);
     }
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->Dead();
     }
     stage::Play(FarmFriend(), "dead");
@@ -178,7 +173,7 @@ void CheckDronePoint::SaveStart() {
     if (!isSave) {
         return;
     }
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->GunEnd();
     }
     stage::Play(FarmFriend(), "gun_end");

@@ -27,11 +27,6 @@ GameManager* GM() {
     return GameManager::Instance();
 }
 
-PlayerController* PlayerCtl() {
-    GameManager* gm = GM();
-    return gm ? gm->playerController.Get() : nullptr;
-}
-
 GameObject* Villain() {
     UIManager* ui = UIManager::Instance();
     return ui ? ui->Part6_Ememy.Get() : nullptr;
@@ -40,12 +35,6 @@ GameObject* Villain() {
 GameObject* Cult() {
     UIManager* ui = UIManager::Instance();
     return ui ? ui->Part6_Cult.Get() : nullptr;
-}
-
-void Sound(Sounds s) {
-    if (SoundsManager* sounds = SoundsManager::Instance()) {
-        sounds->PlaySoundsFx(s);
-    }
 }
 
 CameraEffectController* Fx() {
@@ -105,7 +94,7 @@ void Part6BossRoomEvent::SetTrigger(bool on) {
 
 void Part6BossRoomEvent::StartEvent() {
     Play(DoorAnim, "event");
-    Sound(Sounds::LeaderRoom_Door);
+    stage::Sound(Sounds::LeaderRoom_Door);
     Play(BodyGuard, "idle");
     SetTrigger(true);
     GameObject* villain = Villain();
@@ -122,16 +111,16 @@ void Part6BossRoomEvent::StartEvent() {
 }
 
 void Part6BossRoomEvent::OnCompleteMoveEnmey() {
-    Sound(Sounds::traumaSound);
+    stage::Sound(Sounds::traumaSound);
     stage::Play(Villain(), "Gun");
-    Sound(Sounds::gunInit);
+    stage::Sound(Sounds::gunInit);
     Glitch(true);
     StartSequence(DeadRoutine(this));
 }
 
 Sequence Part6BossRoomEvent::DeadRoutine(Part6BossRoomEvent* self) {
     co_await Wait(0.4f);
-    Sound(Sounds::gunShot);
+    stage::Sound(Sounds::gunShot);
     Play(self->BodyGuard, "dead");
     Quake(0.4f);
     co_await Wait(1);
@@ -150,13 +139,13 @@ Sequence Part6BossRoomEvent::DeadRoutine(Part6BossRoomEvent* self) {
     if (!player || !first) {
         co_return;
     }
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->forceMove = true;
     }
     Ref<Part6BossRoomEvent> ref(self);
     stage::WalkAtPace(player, first->transform().position(), 1, [ref] {
         Part6BossRoomEvent* e = ref.Get();
-        if (PlayerController* pc = PlayerCtl()) {
+        if (PlayerController* pc = stage::Player()) {
             pc->forceMove = false;
             pc->SetForceIdle();
             if (e) {
@@ -186,10 +175,10 @@ void Part6BossRoomEvent::Shoot(bool isShoot) {
 
 Sequence Part6BossRoomEvent::DieEnemy(Part6BossRoomEvent* self) {
     co_await Wait(0.2f);
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->ShootGun();
     }
-    Sound(Sounds::gunShot);
+    stage::Sound(Sounds::gunShot);
     co_await Wait(0.4f);
     if (GameManager* gm = GM()) {
         gm->SetCameraTarget(Villain(), 0.5f);
@@ -214,14 +203,14 @@ Sequence Part6BossRoomEvent::DiePlayer(Part6BossRoomEvent* self) {
     }
     stage::Face(Villain(), 4);
     stage::Play(Villain(), "Gun");
-    Sound(Sounds::gunInit);
+    stage::Sound(Sounds::gunInit);
     co_await Wait(0.4f);
-    Sound(Sounds::gunShot);
+    stage::Sound(Sounds::gunShot);
     if (GameManager* gm = GM()) {
         gm->SetPlayerCamera(0.5f);
     }
     co_await Wait(0.2f);
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->Dead_2();
     }
     Quake(0.2f);
@@ -245,7 +234,7 @@ void Part6BossRoomEvent::OnTriggerEnter2D(Collider2D& other) {
     if (!other.CompareTag("player")) {
         return;
     }
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->SetForceIdle();
     }
     SetTrigger(false);

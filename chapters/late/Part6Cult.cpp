@@ -37,7 +37,6 @@ using Status = GameManager::GameStatus;
 using cult::FarmFriend;
 using cult::GM;
 using cult::Lock;
-using cult::PlayerCtl;
 using cult::Villain;
 
 BoomTimer* TimerOf(UIManager* ui) {
@@ -282,7 +281,7 @@ void Part6Cult::MoveStreeingRoom() {
             stage::WalkAtPace(walker, end->transform().position(), 1, [ref] { stage::FadeOut(ref.Get()); });
         }
     }
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->GunStart_Motion();
     }
     stage::Play(FarmFriend(), "gun_ready");
@@ -415,7 +414,7 @@ void Part6Cult::FountainWalkOff() {
 void Part6Cult::Part6CultEndConversation() {
     GameManager* gm = GM();
     UIManager* ui = UIManager::Instance();
-    PlayerController* pc = PlayerCtl();
+    PlayerController* pc = stage::Player();
     if (IsEndingSaveBoss) {
         IsEndingSaveBoss = false;
         EndingStart_Save();

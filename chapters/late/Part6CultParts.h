@@ -18,11 +18,6 @@ inline void Lock(GameManager::GameStatus status) {
     }
 }
 
-inline PlayerController* PlayerCtl() {
-    GameManager* gm = GM();
-    return gm ? gm->playerController.Get() : nullptr;
-}
-
 inline GameObject* FarmFriend() {
     UIManager* ui = UIManager::Instance();
     return ui ? ui->Part6_1FarmFriend.Get() : nullptr;

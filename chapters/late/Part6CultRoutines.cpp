@@ -29,7 +29,6 @@ using Status = GameManager::GameStatus;
 using cult::FarmFriend;
 using cult::GM;
 using cult::Lock;
-using cult::PlayerCtl;
 using cult::Villain;
 using Sounds = SoundsManager::SoundsType;
 
@@ -41,12 +40,6 @@ GameObject* PlayerObj() {
 CameraEffectController* Fx() {
     GameManager* gm = GM();
     return gm ? gm->cameraEffectController.Get() : nullptr;
-}
-
-void Sound(Sounds s) {
-    if (SoundsManager* sounds = SoundsManager::Instance()) {
-        sounds->PlaySoundsFx(s);
-    }
 }
 
 void Quake(float t) {
@@ -181,11 +174,11 @@ Sequence Part6Cult::MoveEventRoutine(Part6Cult* self, bool playerDies) {
         bg->Play("boom_start");
     }
     if (playerDies) {
-        if (PlayerController* pc = PlayerCtl()) {
+        if (PlayerController* pc = stage::Player()) {
             pc->Dead();
         }
     }
-    Sound(Sounds::Expolsion_Hallway);
+    stage::Sound(Sounds::Expolsion_Hallway);
     stage::Play(FarmFriend(), "boom_dead");
     co_await Wait(d / 10);
     stage::Face(self->Hardware.Get(), 4);
@@ -272,14 +265,14 @@ Sequence Part6Cult::SetTextRoutine(Part6Cult* self) {
 
 Sequence Part6Cult::KillEventRoutine(Part6Cult* self) {
     stage::Face(Villain(), 4);
-    Sound(Sounds::traumaSound);
+    stage::Sound(Sounds::traumaSound);
     co_await Wait(2);
     stage::Play(Villain(), "GunShot");
     co_await Wait(0.5f);
     CameraOnto(self->Crew(1), 1);
     co_await Wait(0.5f);
     for (int crew : {0, 2, 1, 3}) {
-        Sound(Sounds::gunShot);
+        stage::Sound(Sounds::gunShot);
         Quake(0.2f);
         Flash(0.2f);
         stage::Play(self->Crew(crew), "dead");
@@ -295,7 +288,7 @@ Sequence Part6Cult::KillEventRoutine(Part6Cult* self) {
 Sequence Part6Cult::GunEvent(Part6Cult* self, bool shoot) {
     if (shoot) {
         CameraToPlayer(1);
-        if (PlayerController* pc = PlayerCtl()) {
+        if (PlayerController* pc = stage::Player()) {
             pc->GunStart_Motion();
         }
     } else {
@@ -305,16 +298,16 @@ Sequence Part6Cult::GunEvent(Part6Cult* self, bool shoot) {
     Glitch(false);
     co_await Wait(1);
     if (shoot) {
-        if (PlayerController* pc = PlayerCtl()) {
+        if (PlayerController* pc = stage::Player()) {
             pc->ShootGun();
         }
-        Sound(Sounds::gunShot);
+        stage::Sound(Sounds::gunShot);
         co_await Wait(0.5f);
     } else {
         stage::Play(Villain(), "Gun");
-        Sound(Sounds::gunInit);
+        stage::Sound(Sounds::gunInit);
         co_await Wait(0.5f);
-        Sound(Sounds::gunShot);
+        stage::Sound(Sounds::gunShot);
     }
     CameraOnto(self->Crew(4), 0.5f);
     co_await Wait(0.2f);
@@ -340,12 +333,12 @@ Sequence Part6Cult::CamerPlayerRoutine(Part6Cult*) {
 Sequence Part6Cult::KillDoorManRoutine(Part6Cult*) {
     UIManager* ui = UIManager::Instance();
     GameObject* doorMan = ui ? ui->Part6_SteelDoorMan.Get() : nullptr;
-    Sound(Sounds::traumaSound);
+    stage::Sound(Sounds::traumaSound);
     co_await Wait(2);
     stage::Play(Villain(), "Gun");
-    Sound(Sounds::gunInit);
+    stage::Sound(Sounds::gunInit);
     co_await Wait(0.4f);
-    Sound(Sounds::gunShot);
+    stage::Sound(Sounds::gunShot);
     Glitch(true);
     CameraOnto(doorMan, 0.5f);
     co_await Wait(0.6f);
@@ -368,7 +361,7 @@ Sequence Part6Cult::ChangeCameraPlus(Part6Cult* self) {
     }
     co_await stage::PanCameraForGuards();
     stage::Play(&self->gameObject(), "gun");
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->GunStart_Motion();
     }
     if (GuardGame_Controller* game = self->guardGame.Get()) {
@@ -385,19 +378,19 @@ Sequence Part6Cult::KillLeaderRoutine(Part6Cult* self) {
     Lock(Status::DO_FORCE);
     stage::SetRouteACounter(self->world(), 100);
     co_await Wait(1);
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->ShootGun();
     }
-    Sound(Sounds::gunShot);
+    stage::Sound(Sounds::gunShot);
     co_await Wait(0.4f);
     stage::Play(BossOf(self, true), "dead");
     Quake(0.2f);
     CameraOnto(BossOf(self, true), 0.5f);
     co_await Wait(1);
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->ShootGun();
     }
-    Sound(Sounds::gunShot);
+    stage::Sound(Sounds::gunShot);
     co_await Wait(0.4f);
     stage::Play(BossOf(self, false), "dead");
     Quake(0.2f);
@@ -411,18 +404,18 @@ Sequence Part6Cult::SaveLeaderRoutine(Part6Cult* self) {
     stage::Play(self->KillLeaderUI.Get(), "GunshootpoolOff");
     Lock(Status::DO_FORCE);
     stage::SetRouteACounter(self->world(), 200);
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->GunEnd();
     }
     CameraOnto(&self->gameObject(), 0.5f);
     co_await Wait(1);
     stage::Play(&self->gameObject(), "shoot");
-    Sound(Sounds::gunShot);
+    stage::Sound(Sounds::gunShot);
     co_await Wait(0.4f);
     CameraOnto(BossOf(self, true), 0.5f);
     stage::Play(BossOf(self, false), "dead");
     Quake(0.2f);
-    Sound(Sounds::gunShot);
+    stage::Sound(Sounds::gunShot);
     co_await Wait(0.4f);
     stage::Play(BossOf(self, true), "dead");
     Quake(0.2f);
@@ -445,10 +438,10 @@ Sequence Part6Cult::EndingRoutine(Part6Cult* self, int ending) {
     UIManager* ui = UIManager::Instance();
     const bool kill = ending == static_cast<int>(GameManager::EndingType::headmaster_kill);
     stage::Play(&self->gameObject(), "shootOne");
-    Sound(Sounds::gunShot);
+    stage::Sound(Sounds::gunShot);
     Quake(0.2f);
     co_await Wait(0.2f);
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->Dead_2();
     }
     co_await Wait(2);

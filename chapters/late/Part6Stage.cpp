@@ -10,11 +10,23 @@
 #include "platform/render/VirtualCamera.h"
 #include "platform/tween/Tweens.h"
 #include "world/FollowObject.h"
+#include "world/PlayerController.h"
 
 #include <cmath>
 #include <utility>
 
 namespace vesk::stage {
+
+PlayerController* Player() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->playerController.Get() : nullptr;
+}
+
+void Sound(SoundsManager::SoundsType s) {
+    if (SoundsManager* sounds = SoundsManager::Instance()) {
+        sounds->PlaySoundsFx(s);
+    }
+}
 
 Animator* AnimOf(GameObject* o) {
     if (!o) {

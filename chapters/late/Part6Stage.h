@@ -2,6 +2,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Sequence.h"
+#include "presentation/SoundsManager.h"
 
 #include <functional>
 #include <string_view>
@@ -10,12 +11,17 @@ namespace vesk {
 
 class Animator;
 class GameObject;
+class PlayerController;
 class SpriteRenderer;
 class World;
 
 // What the chapter-6 scripts of both routes do to their characters: poses, facing, walks at a
 // fixed pace, fades and the companion's talk.
 namespace stage {
+
+// The player's controller, or null before the game manager is up.
+PlayerController* Player();
+void Sound(SoundsManager::SoundsType s);
 
 Animator* AnimOf(GameObject* o);
 SpriteRenderer* SpriteOf(GameObject* o);

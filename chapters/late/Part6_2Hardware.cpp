@@ -42,11 +42,6 @@ void Lock(Status status) {
     }
 }
 
-PlayerController* PlayerCtl() {
-    GameManager* gm = GM();
-    return gm ? gm->playerController.Get() : nullptr;
-}
-
 GameObject* PlayerObj() {
     GameManager* gm = GM();
     return gm ? gm->Player.Get() : nullptr;
@@ -231,7 +226,7 @@ void Part6_2Hardware::EndConversation() {
         leaderChoiceTaken_ = false;
         Show(KillLeaderUI.Get(), true);
         CameraToPlayer(1);
-        if (PlayerController* pc = PlayerCtl()) {
+        if (PlayerController* pc = stage::Player()) {
             pc->GunStart_Motion();
         }
     }
@@ -269,7 +264,7 @@ void Part6_2Hardware::EndConversation() {
                 }
             });
         }
-        if (PlayerController* pc = PlayerCtl()) {
+        if (PlayerController* pc = stage::Player()) {
             pc->GunStart_Motion();
         }
         if (Part6_2GunGame* duel = gunGame.Get()) {
@@ -320,7 +315,7 @@ void Part6_2Hardware::EndConversation() {
         Lock(Status::NOTING);
         UIManager* ui = UIManager::Instance();
         Show(ui ? ui->SewerGame.Get() : nullptr, true);
-        if (PlayerController* pc = PlayerCtl()) {
+        if (PlayerController* pc = stage::Player()) {
             pc->PlayFlashIdle();
         }
     }
@@ -370,7 +365,7 @@ void Part6_2Hardware::BoomTimer_OnTimerEndEventHandler() {
         return;
     }
     Lock(Status::DO_FORCE);
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->SetForceIdle();
     }
     CameraOnto(HallwayGuard.empty() ? nullptr : HallwayGuard.front().Get(), 0.5f);
@@ -415,7 +410,7 @@ Sequence Part6_2Hardware::ShootPlayerRoutine(Part6_2Hardware* self) {
     Sound(Sounds::gunShot);
     co_await Wait(0.3f);
     Quake(0.3f);
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->Dead();
     }
     co_await Wait(1.3f);
@@ -434,7 +429,7 @@ Sequence Part6_2Hardware::PanRoutine(Part6_2Hardware* self) {
     co_await stage::PanCameraForGuards();
     stage::Play(&self->gameObject(), "gun");
     stage::Play(LampManager(), "gun");
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->GunStart_Motion();
     }
     if (GuardGame_Controller* game = self->guardGame_Controller.Get()) {
@@ -543,7 +538,7 @@ void Part6_2Hardware::isKillLeader(bool flag) {
         return;
     }
     stage::SetRouteBCounter(world(), 200);
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->GunEnd();
     }
     Lock(Status::NOTING);
@@ -567,7 +562,7 @@ void Part6_2Hardware::isKillLeader(bool flag) {
 
 Sequence Part6_2Hardware::KillRoutine(Part6_2Hardware* self) {
     co_await Wait(1);
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->ShootGun();
     }
     Sound(Sounds::gunShot);
@@ -576,7 +571,7 @@ Sequence Part6_2Hardware::KillRoutine(Part6_2Hardware* self) {
     Quake(0.2f);
     CameraOnto(Boss(false), 0.5f);
     co_await Wait(1);
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->ShootGun();
     }
     Sound(Sounds::gunShot);

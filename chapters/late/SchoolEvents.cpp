@@ -24,11 +24,6 @@ VESK_DEFINE_COMPONENT(ProfessorRoomBook, "ProfessorRoomBook")
 
 namespace {
 
-PlayerController* PlayerCtl() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->playerController.Get() : nullptr;
-}
-
 CameraEffectController* Fx() {
     GameManager* gm = GameManager::Instance();
     return gm ? gm->cameraEffectController.Get() : nullptr;
@@ -52,7 +47,7 @@ void SchoolInTrigger::OnTriggerEnter2D(Collider2D& other) {
     if (!other.CompareTag("player") || !bInitEvent) {
         return;
     }
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->SetForceIdle();
     }
     if (auto* trigger = gameObject().GetComponent<ConversationTrigger>()) {
@@ -103,7 +98,7 @@ void Teacher_Part6::OnTriggerEnter2D(Collider2D& other) {
     if (!other.CompareTag("player")) {
         return;
     }
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->SetForceIdle();
     }
     if (ConversationTrigger* trigger = systemTrigger.Get()) {
@@ -124,7 +119,7 @@ void Teacher_Part6::EndConverstaion() {
     if (GameObject* panel = KillUI.Get()) {
         panel->SetActive(true);
     }
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->GunStart_Motion();
     }
     if (CameraEffectController* fx = Fx()) {
@@ -159,7 +154,7 @@ void Teacher_Part6::isKill(bool flag) {
     }
     isDie = flag;
     if (flag) {
-        if (PlayerController* pc = PlayerCtl()) {
+        if (PlayerController* pc = stage::Player()) {
             pc->ShootGun();
         }
         if (SoundsManager* sounds = SoundsManager::Instance()) {
@@ -168,7 +163,7 @@ void Teacher_Part6::isKill(bool flag) {
         StartSequence(DeadRoutine(this));
         return;
     }
-    if (PlayerController* pc = PlayerCtl()) {
+    if (PlayerController* pc = stage::Player()) {
         pc->GunEnd();
     }
     world().Context<DialogueSystem>().StartConversation("saveTeacher", &transform());
